@@ -1,0 +1,33 @@
+#pragma once
+// The engine's console log and its non-fatal assertion.
+//
+// Lines go to stderr by default. A sink can be installed (the game's own log
+// manager does) to receive every line as well; it is called on the thread
+// that logs.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// printf-style; a trailing newline is added.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logAt(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+// Replaces the extra sink (nullptr removes it). Console output stays.
+void setLogSink(LogSink sink);
+// Silences the console (tests that provoke errors on purpose).
+void setConsoleLogEnabled(bool enabled);
+
+// Logs "Assert failed: <message> (<file>:<line> <function>)" at error level
+// and lets the program continue.
+void reportAssert(const char* message, const char* file, const char* function, int line);
+
+} // namespace engine
+
+#define ENGINE_ASSERT(cond, message)                                              \
+    do {                                                                         \
+        if (!(cond)) ::engine::reportAssert((message), __FILE__, __func__, __LINE__); \
+    } while (0)
