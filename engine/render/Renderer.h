@@ -59,8 +59,9 @@ public:
     // Queue an indexed triangle list (particles, streaks, grids, primitives).
     virtual void drawTriangles(const Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
                                std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount) = 0;
-    // Lines of the given width in design units (debug drawing); pairs of points.
-    virtual void drawLines(const Vec2* points, std::size_t count, const Color4F& color, float width) = 0;
+    // Line segments (pairs of points) of the given width in design units, drawn as
+    // thin untextured quads (debug drawing).
+    void drawLines(const Vec2* points, std::size_t count, const Color4F& color, float width);
 
     // Stencil clipping (nested). Between beginStencilWrite and beginStencilTest the
     // submissions only mark the stencil where their alpha exceeds the threshold (a
