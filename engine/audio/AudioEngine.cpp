@@ -1,13 +1,12 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -25,26 +24,14 @@ float clampVolume(float volume)
     return volume >= 0.f ? std::min(volume, 1.f) : 0.f;
 }
 
-// The full path of a sound file, "" when it is missing.
-std::string resolveSound(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return in ? file : std::string();
-}
-
-std::vector<unsigned char> readSound(const std::string& fullPath)
-{
-    std::ifstream in(fullPath, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 template <typename IsLoaded, typename Load>
 std::string AudioEngine::loadSound(const std::string& file, std::set<std::string>& failed,
                                    IsLoaded isLoaded, Load load)
 {
-    const std::string fullPath = resolveSound(file);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(file);
     if (fullPath.empty()) {
         // Reported once: a missing shot sound would otherwise flood the log.
         if (failed.insert(file).second) {
@@ -58,7 +45,8 @@ std::string AudioEngine::loadSound(const std::string& file, std::set<std::string
     if (failed.count(fullPath) != 0) {
         return "";
     }
-    if (!load(fullPath, readSound(fullPath))) {
+    std::vector<unsigned char> bytes;
+    if (!files->readFileData(fullPath, &bytes) || !load(fullPath, std::move(bytes))) {
         logAt(LogLevel::Warning, "Audio: %s is not a sound that can be played", file.c_str());
         failed.insert(fullPath);
         return "";

@@ -9,6 +9,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -189,6 +190,38 @@ TEST_F(SilentAudio, VolumesAreClampedAndReachTheBackend)
     SilentAudioBackend* fresh = next.get();
     audio->setBackend(std::move(next));
     EXPECT_EQ(fresh->getMusicVolume(), 0.5f);
+}
+
+// Stands in for the game's unscrambler: hands out a real sound in place of
+// the bytes of "broken.ogg".
+class SwapListener : public engine::FileListener {
+public:
+    bool isFileCompress(const std::string& baseName, unsigned long*) override
+    {
+        return baseName == "broken.ogg";
+    }
+    std::vector<unsigned char> decode(const std::string&, std::vector<unsigned char>) override
+    {
+        return engine::FileUtils::getInstance()->getDataFromFile(data("beep.ogg"));
+    }
+};
+
+TEST_F(SilentAudio, ReadsThroughSearchPathsAndTheFileListener)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    SwapListener listener;
+    files->setSearchPaths({data("")});
+    files->setFileListener(&listener);
+    audio->playBackgroundMusic("broken.ogg", false);
+    const AudioHandle effect = audio->playEffect("tune.ogg", false);
+    files->setFileListener(nullptr);
+    engine::FileUtils::destroyInstance();
+
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio->isEffectPlaying(effect));
+    advance(0.6f); // the listener's sound is the short one
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio->isEffectPlaying(effect));
 }
 
 TEST(SilentAudioClock, FollowsTheEngineClock)
