@@ -41,8 +41,7 @@ bool BossChallengeLoader::LoadConfig()
 
 const BossChallengeUnit* BossChallengeLoader::GetChallengeCfg(int position) const
 {
-    if (position < 0 || static_cast<std::size_t>(position) >= m_units.size()) return nullptr;
-    return &m_units[static_cast<std::size_t>(position)];
+    return recordAt(m_units, position);
 }
 
 int BossChallengeLoader::getChallengeBossMaxProgress() const

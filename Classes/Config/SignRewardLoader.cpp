@@ -29,8 +29,7 @@ bool CSignRewardLoader::LoadConfig()
 
 const SignRewardUnit* CSignRewardLoader::GetSignRewardCfg(unsigned char day) const
 {
-    if (day == 0 || day > m_units.size()) return nullptr;
-    return &m_units[day - 1u];
+    return recordAt(m_units, static_cast<long>(day) - 1);
 }
 
 } // namespace Zephra

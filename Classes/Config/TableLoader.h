@@ -92,6 +92,14 @@ const Record* findFirstById(const std::vector<Record>& records, Key key)
     return nullptr;
 }
 
+// The record at a 0-based position, or null when the position is outside.
+template <typename Record>
+const Record* recordAt(const std::vector<Record>& records, long position)
+{
+    if (position < 0 || static_cast<std::size_t>(position) >= records.size()) return nullptr;
+    return &records[static_cast<std::size_t>(position)];
+}
+
 // First record with the id; raises ItemIdentityException when there is none.
 template <typename Record, typename Key>
 const Record* findFirstOrRaise(const std::vector<Record>& records, Key key, const char* description,

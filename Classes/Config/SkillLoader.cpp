@@ -1,0 +1,57 @@
+#include "Classes/Config/SkillLoader.h"
+
+#include "engine/base/Log.h"
+
+namespace Zephra {
+
+int trackTypeFromName(const std::string& name)
+{
+    static const char* const kNames[] = {"Animation", "BulletEffect", "ActionTask",  "Missile",
+                                         "MonsterTrigger", "Bomb",    "SkillEffect", "Music"};
+    for (int i = 0; i < TT_Unknown; ++i) {
+        if (name == kNames[i]) return i;
+    }
+    return TT_Unknown;
+}
+
+void SkillReader::LoadInternal(Vexa::CsvReader& reader, SkillCfg& cfg)
+{
+    SkillInfo* current = nullptr;
+    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
+        const int kind = optInt(r, 0);
+        if (kind == 1) {
+            const int id = optInt(r, 1);
+            current = &cfg[id];
+            current->id = id;
+        } else if (kind == 2) {
+            TrackInfo track;
+            track.resourceId = optInt(r, 2);
+            if (track.resourceId <= 0) return;
+            if (current == nullptr) {
+                engine::log("SkillReader: track row %d has no skill row above it", r.GetCurrentRow());
+                return;
+            }
+            track.type = trackTypeFromName(optString(r, 3));
+            track.length = optFloat(r, 4);
+            track.delay = optFloat(r, 5);
+            track.enabled = optInt(r, 6) > 0;
+            current->tracks.push_back(track);
+        }
+    });
+}
+
+bool CSkillLoader::LoadConfig()
+{
+    static const TableHints hints{"Skill.csv", 5, 7, 10, NoDataError::ItemIdentity, ": File data is null!",
+                                  "CSkillLoader::LoadConfig"};
+    SkillReader::LoadInternal(*openTable(hints), m_cfg);
+    return true;
+}
+
+const SkillInfo* CSkillLoader::getSkillInfo(int id) const
+{
+    engine::log("ls--------%d", id);
+    return findGroupOrRaise(m_cfg, id, "no find SkillCfg!", "CSkillLoader::getSkillInfo");
+}
+
+} // namespace Zephra
