@@ -16,9 +16,16 @@ namespace {
 struct ParseState {
     XML_Parser parser = nullptr;
     SaxDelegate* delegate = nullptr;
+    int* currentLine = nullptr;
     std::string pendingText;
+    int pendingTextLine = 0;
     std::exception_ptr error;
 };
+
+int parserLine(const ParseState* s)
+{
+    return static_cast<int>(XML_GetCurrentLineNumber(s->parser));
+}
 
 template <typename Fn>
 void guarded(ParseState* s, Fn&& fn)
@@ -37,6 +44,7 @@ void flushText(ParseState* s)
     if (s->pendingText.empty()) return;
     std::string text;
     text.swap(s->pendingText);
+    *s->currentLine = s->pendingTextLine;
     if (s->delegate) s->delegate->text(text);
 }
 
@@ -45,6 +53,7 @@ void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** atts)
     auto* s = static_cast<ParseState*>(user);
     guarded(s, [&] {
         flushText(s);
+        *s->currentLine = parserLine(s);
         SaxAttributes attributes;
         for (const XML_Char** a = atts; a && a[0]; a += 2) attributes.emplace_back(a[0], a[1]);
         if (s->delegate) s->delegate->startElement(name, attributes);
@@ -56,6 +65,7 @@ void XMLCALL onEnd(void* user, const XML_Char* name)
     auto* s = static_cast<ParseState*>(user);
     guarded(s, [&] {
         flushText(s);
+        *s->currentLine = parserLine(s);
         if (s->delegate) s->delegate->endElement(name);
     });
 }
@@ -63,7 +73,10 @@ void XMLCALL onEnd(void* user, const XML_Char* name)
 void XMLCALL onText(void* user, const XML_Char* text, int len)
 {
     auto* s = static_cast<ParseState*>(user);
-    guarded(s, [&] { s->pendingText.append(text, static_cast<std::size_t>(len)); });
+    guarded(s, [&] {
+        if (s->pendingText.empty()) s->pendingTextLine = parserLine(s);
+        s->pendingText.append(text, static_cast<std::size_t>(len));
+    });
 }
 
 } // namespace
@@ -86,6 +99,7 @@ bool SaxParser::parseData(const char* data, std::size_t size, const std::string&
 
     ParseState state;
     state.delegate = m_delegate;
+    state.currentLine = &m_currentLine;
     state.parser = XML_ParserCreate(nullptr);
     if (!state.parser) {
         m_error = sourceName + ":0: out of memory";
@@ -105,6 +119,7 @@ bool SaxParser::parseData(const char* data, std::size_t size, const std::string&
         offset += piece;
     } while (status == XML_STATUS_OK && offset < size);
 
+    m_currentLine = 0;
     if (state.error) {
         const int line = static_cast<int>(XML_GetCurrentLineNumber(state.parser));
         XML_ParserFree(state.parser);

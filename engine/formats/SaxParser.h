@@ -53,8 +53,13 @@ public:
     const std::string& getError() const { return m_error; }
     int getErrorLine() const { return m_errorLine; }
 
+    // While a delegate callback runs: the line of the event being delivered
+    // (for text, the line where the text began). 0 outside a parse.
+    int getCurrentLine() const { return m_currentLine; }
+
 private:
     SaxDelegate* m_delegate = nullptr;
+    int m_currentLine = 0;
     std::string m_error;
     int m_errorLine = 0;
 };
