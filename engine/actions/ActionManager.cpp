@@ -1,5 +1,3 @@
-// Built once the node tree exists (the two land together in the same week).
-#if __has_include("engine/scene/Node.h")
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
@@ -223,4 +221,3 @@ void ActionManager::update(float dt)
 }
 
 } // namespace engine
-#endif
