@@ -1,0 +1,49 @@
+#include "Classes/Config/DropLoader.h"
+
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+
+namespace Zephra {
+
+void DropReader::LoadInternal(Vexa::CsvReader& reader, DropCfg& cfg)
+{
+    DropInfo* current = nullptr;
+    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
+        const int kind = optInt(r, 0);
+        if (kind == 1) {
+            const int id = optInt(r, 1);
+            current = &cfg[id];
+            current->id = id;
+        } else if (kind == 2) {
+            ItemInfo item;
+            item.itemId = optInt(r, 2);
+            if (item.itemId <= 0) return;
+            if (current == nullptr) {
+                engine::log("DropReader: item row %d has no drop row above it", r.GetCurrentRow());
+                return;
+            }
+            item.probability = optInt(r, 3);
+            item.countB = optInt(r, 4);
+            item.countA = optInt(r, 5);
+            current->items.push_back(item);
+        }
+    });
+}
+
+bool CDropLoader::LoadConfig()
+{
+    static const TableHints hints{"Drop.csv", 5, 6, 50, NoDataError::Logic,
+                                  "CDropLoader::LoadConfig: File data is null!", "CDropLoader::LoadConfig"};
+    DropReader::LoadInternal(*openTable(hints), m_cfg);
+    return true;
+}
+
+const DropInfo* CDropLoader::getDropInfo(int id) const
+{
+    auto it = m_cfg.find(id);
+    if (it == m_cfg.end()) throw std::logic_error("CDropLoader::getDropInfo: no find DropInfo!");
+    return &it->second;
+}
+
+} // namespace Zephra
