@@ -1,0 +1,116 @@
+#include "Classes/Config/PromptLoader.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "Classes/Config/Exception.h"
+#include "engine/base/Log.h"
+
+namespace Zephra {
+
+namespace {
+const std::string& attribute(const engine::SaxAttributes& attributes, const char* key)
+{
+    static const std::string kEmpty;
+    for (const auto& pair : attributes) {
+        if (pair.first == key) return pair.second;
+    }
+    return kEmpty;
+}
+
+// A decimal id within [0, max]; an empty text is 0. -1 when it is not one.
+long parseId(const std::string& text, long max)
+{
+    if (text.empty()) return 0;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || value < 0 || value > max) return -1;
+    return value;
+}
+} // namespace
+
+bool CPromptLoader::LoadConfig()
+{
+    return Load("Prompt-ch.xml");
+}
+
+bool CPromptLoader::Load(const std::string& fileName)
+{
+    engine::SaxParser parser(this);
+    m_currentModule = -1;
+    return finishParse(parser.parse(fileName), parser);
+}
+
+bool CPromptLoader::LoadFromData(const char* data, std::size_t size, const std::string& sourceName)
+{
+    engine::SaxParser parser(this);
+    m_currentModule = -1;
+    return finishParse(parser.parseData(data, size, sourceName), parser);
+}
+
+bool CPromptLoader::finishParse(bool parsed, const engine::SaxParser& parser)
+{
+    if (!parsed) engine::log("CPromptLoader::Load: %s", parser.getError().c_str());
+    return parsed;
+}
+
+void CPromptLoader::startElement(const std::string& name, const engine::SaxAttributes& attributes)
+{
+    if (name == "Module") {
+        const long id = parseId(attribute(attributes, "ID"), 255);
+        if (id < 0) {
+            engine::log("CPromptLoader::startElement: module ID \"%s\" is not in 0 ... 255",
+                        attribute(attributes, "ID").c_str());
+            m_currentModule = -1;
+            return;
+        }
+        m_currentModule = static_cast<int>(id);
+        m_modules.emplace(static_cast<unsigned char>(id), Module());
+    } else if (name == "Message") {
+        if (m_currentModule < 0) {
+            ZEPHRA_EXCEPT(ItemIdentityException, "Invalid module ID", "CPromptLoader::startElement");
+        }
+        Module& module = m_modules[static_cast<unsigned char>(m_currentModule)];
+        const long id = parseId(attribute(attributes, "ID"), 65535);
+        if (id < 0) {
+            engine::log("CPromptLoader::startElement: message ID \"%s\" is not in 0 ... 65535",
+                        attribute(attributes, "ID").c_str());
+            return;
+        }
+        if (module.count < 65535) ++module.count;
+        module.messages.emplace(static_cast<unsigned short>(id), attribute(attributes, "Text"));
+    }
+}
+
+void CPromptLoader::endElement(const std::string&) {}
+
+void CPromptLoader::text(const std::string&) {}
+
+std::string CPromptLoader::GetPromptMessage(unsigned char module, unsigned short id) const
+{
+    auto m = m_modules.find(module);
+    if (m == m_modules.end()) return std::string();
+    auto it = m->second.messages.find(id);
+    return it == m->second.messages.end() ? std::string() : it->second;
+}
+
+unsigned short CPromptLoader::GetMessageCountByModule(unsigned char module) const
+{
+    auto m = m_modules.find(module);
+    return m == m_modules.end() ? 0 : m->second.count;
+}
+
+bool CPromptLoader::Verify(unsigned char, unsigned short) const
+{
+    return true;
+}
+
+std::size_t CPromptLoader::getMessageTotal() const
+{
+    std::size_t total = 0;
+    for (const auto& m : m_modules) total += m.second.messages.size();
+    return total;
+}
+
+} // namespace Zephra
