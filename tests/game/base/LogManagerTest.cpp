@@ -1,0 +1,209 @@
+#include "Classes/Support/LogManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Zephra;
+
+namespace {
+
+std::string tempPath(const std::string& name)
+{
+    return std::string(ZEPHRA_BUILD_DIR) + "/logtest_" + name;
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Recorder : LogListener {
+    std::vector<std::string> seen;
+    std::string tag;
+    std::vector<std::string>* order = nullptr;
+    void messageLogged(const std::string& message, LogMessageLevel level, bool mask, const std::string& name) override
+    {
+        seen.push_back(message + "|" + std::to_string(level) + "|" + (mask ? "m" : "-") + "|" + name);
+        if (order != nullptr) {
+            order->push_back(tag);
+        }
+    }
+};
+
+class LogTest : public ::testing::Test {
+protected:
+    void TearDown() override { LogManager::purgeLogManager(); }
+};
+
+} // namespace
+
+TEST_F(LogTest, WritesTimestampedLinesAtOrAboveDetail)
+{
+    const std::string path = tempPath("detail.log");
+    {
+        Log log(path, false, false);
+        log.setLogDetail(LML_WARNING);
+        log.logMessage("below", LML_NOTIFY);
+        log.logMessage("at", LML_WARNING);
+        log.logMessage("odd level", static_cast<LogMessageLevel>(7));
+        log.stream(LML_ERROR) << "streamed " << 42;
+    }
+    const std::vector<std::string> lines = readLines(path);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::regex stamp(R"(^\[(\w+)\] \d\d:\d\d:\d\d: (.*)$)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, stamp)) << lines[0];
+    EXPECT_EQ(m[1], "Warning");
+    EXPECT_EQ(m[2], "at");
+    ASSERT_TRUE(std::regex_match(lines[1], m, stamp));
+    EXPECT_EQ(m[1], "UnValid");
+    ASSERT_TRUE(std::regex_match(lines[2], m, stamp));
+    EXPECT_EQ(m[1], "Error");
+    EXPECT_EQ(m[2], "streamed 42");
+    std::remove(path.c_str());
+}
+
+TEST_F(LogTest, LevelWords)
+{
+    const std::vector<std::pair<int, const char*>> words = {
+        {0, "Debug"}, {1, "Info"}, {2, "Notify"}, {3, "Warning"}, {4, "Error"}, {5, "UnValid"}, {9, "UnValid"}};
+    for (const auto& w : words) {
+        EXPECT_STREQ(Log::LogMessageLevelToChar(static_cast<LogMessageLevel>(w.first)), w.second);
+    }
+}
+
+TEST_F(LogTest, ListenersConsoleAndMask)
+{
+    Log log("mem", true, true);
+    std::vector<std::string> order;
+    Recorder first;
+    first.tag = "first";
+    first.order = &order;
+    Recorder second;
+    second.tag = "second";
+    second.order = &order;
+    log.addListener(&first);
+    log.addListener(&second);
+
+    std::ostringstream captured;
+    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+    log.logMessage("shown", LML_INFO, false);
+    log.logMessage("masked", LML_ERROR, true);
+    std::cout.rdbuf(old);
+
+    EXPECT_EQ(captured.str(), "shown\n");
+    EXPECT_EQ(first.seen, (std::vector<std::string>{"shown|1|-|mem", "masked|4|m|mem"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first", "second"}));
+
+    log.removeListener(&first);
+    log.logMessage("later", LML_INFO, true);
+    EXPECT_EQ(first.seen.size(), 2u);
+    EXPECT_EQ(second.seen.size(), 3u);
+}
+
+TEST_F(LogTest, WithoutFileCreatesNoFile)
+{
+    const std::string path = tempPath("nofile.log");
+    std::remove(path.c_str());
+    {
+        Log log(path, false, true);
+        log.logMessage("x", LML_ERROR);
+    }
+    EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST_F(LogTest, LinesFromTwoThreadsNeverInterleave)
+{
+    const std::string path = tempPath("threads.log");
+    Log* log = LogManager::shareLogManager()->createLog(path, true, false, false);
+    const std::string a(200, 'a');
+    const std::string b(200, 'b');
+    auto writer = [log](const std::string& text) {
+        for (int i = 0; i < 500; ++i) {
+            log->logMessage(text, LML_INFO);
+        }
+    };
+    std::thread t1(writer, a);
+    std::thread t2(writer, b);
+    t1.join();
+    t2.join();
+    LogManager::purgeLogManager();
+
+    const std::vector<std::string> lines = readLines(path);
+    ASSERT_EQ(lines.size(), 1000u);
+    const std::regex whole("^\\[Info\\] \\d\\d:\\d\\d:\\d\\d: (a{200}|b{200})$");
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(std::regex_match(line, whole)) << line.substr(0, 80);
+    }
+    std::remove(path.c_str());
+}
+
+TEST_F(LogTest, CreateLogWithTakenNameReturnsTheSameLog)
+{
+    LogManager* logs = LogManager::shareLogManager();
+    const std::string path = tempPath("dup.log");
+    Log* first = logs->createLog(path, false, false, false);
+    first->logMessage("kept", LML_INFO);
+    Log* other = logs->createLog(tempPath("other.log"), true, false, true);
+    EXPECT_EQ(logs->getDefaultLog(), other);
+
+    Log* again = logs->createLog(path, true, false, false);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(logs->getDefaultLog(), first); // the make-default flag still applies
+    EXPECT_EQ(readLines(path).size(), 1u);   // the file was not truncated
+    std::remove(path.c_str());
+}
+
+TEST_F(LogTest, DestroyingTheDefaultPicksTheFirstByName)
+{
+    LogManager* logs = LogManager::shareLogManager();
+    Log* c = logs->createLog("c", true, false, true);
+    Log* a = logs->createLog("a", false, false, true);
+    logs->createLog("b", false, false, true);
+    EXPECT_EQ(logs->getDefaultLog(), c);
+    EXPECT_EQ(logs->getLog("a"), a);
+    EXPECT_EQ(logs->getLog("zz"), nullptr);
+
+    logs->destroyLog(c);
+    EXPECT_EQ(logs->getDefaultLog(), a);
+    EXPECT_EQ(logs->getLog("c"), nullptr);
+    logs->destroyLog("a");
+    EXPECT_EQ(logs->getDefaultLog(), logs->getLog("b"));
+    logs->destroyLog("b");
+    EXPECT_EQ(logs->getDefaultLog(), nullptr);
+}
+
+TEST_F(LogTest, ManagerForwardsToTheDefaultLog)
+{
+    LogManager* logs = LogManager::shareLogManager();
+    // No default: nothing happens, the stream is unbound.
+    logs->logMessage("lost", LML_ERROR);
+    logs->stream(LML_ERROR) << "lost too";
+
+    Log* log = logs->createLog("fwd", false, false, true);
+    Recorder rec;
+    log->addListener(&rec);
+    logs->setLogDetail(LML_WARNING);
+    EXPECT_EQ(log->getLogDetail(), LML_WARNING);
+    logs->logMessage("dropped", LML_INFO);
+    logs->logMessage("kept", LML_WARNING);
+    logs->stream(LML_ERROR, true) << "s" << 1;
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"kept|3|-|fwd", "s1|4|m|fwd"}));
+
+    Log* other = logs->createLog("other", false, false, true);
+    EXPECT_EQ(logs->setDefaultLog(other), log);
+    EXPECT_EQ(logs->getDefaultLog(), other);
+    log->removeListener(&rec);
+}
