@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/formats/Base64.h"
 #include "engine/formats/SaxParser.h"
+#include "engine/formats/Value.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -525,14 +525,14 @@ void Reader::endData()
     } else if (m_encoding == "csv") {
         gids = decodeCsv(m_text, l.name);
     } else {
-        const auto bytes = base64Decode(m_text);
-        if (!bytes) {
+        ValueData bytes;
+        if (!base64Decode(m_text, &bytes)) {
             fail("layer " + quoted(l.name) + ": data is not valid base64");
         }
         const std::size_t expected = l.gids.size() * 4;
         gids = littleEndianWords(m_compression.empty()
-                                     ? *bytes
-                                     : inflateExactly(*bytes, m_compression == "gzip", expected, l.name),
+                                     ? bytes
+                                     : inflateExactly(bytes, m_compression == "gzip", expected, l.name),
                                  l.name);
     }
     m_text.clear();
