@@ -38,6 +38,8 @@ std::string directoryOf(const std::string& path)
 }
 } // namespace
 
+bool parseNumberList(const std::string& text, float* out, int count) { return parseNumbers(text, out, count); }
+
 bool parseRectString(const std::string& text, Rect& out)
 {
     float v[4];

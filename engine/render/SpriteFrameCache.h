@@ -47,5 +47,8 @@ private:
 // "{{x,y},{w,h}}" and "{w,h}" as written in sheets (spaces allowed).
 bool parseRectString(const std::string& text, Rect& out);
 bool parseSizeString(const std::string& text, Size& out);
+// The numbers of a braced list such as "{1, 0.5, 0, 1}" (nesting allowed); false
+// unless there are exactly `count` of them.
+bool parseNumberList(const std::string& text, float* out, int count);
 
 } // namespace engine
