@@ -10,6 +10,7 @@ namespace Zephra {
 bool ConfigFile::load(const std::string& file, const std::string& separators, bool trimWhitespace)
 {
     engine::log("CConfigureMgr::load %s started!", file.c_str());
+    clear();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(file);
     if (fullPath.empty()) {

@@ -31,9 +31,9 @@ public:
         std::vector<std::pair<std::string, std::string>> settings; // file order
     };
 
-    // Resolves the name through the engine's search paths, reads it and
-    // parses it (dropping what was loaded before). False, with a log line,
-    // when the file is missing or cannot be read.
+    // Drops what was loaded before, resolves the name through the engine's
+    // search paths, reads and parses it. False, with a log line, when the
+    // file is missing or cannot be read (the configuration is then empty).
     bool load(const std::string& file, const std::string& separators = "\t:=", bool trimWhitespace = true);
     // Parses the stream from its start (dropping what was loaded before).
     void load(const DataStreamPtr& stream, const std::string& separators = "\t:=", bool trimWhitespace = true);
