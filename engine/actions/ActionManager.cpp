@@ -19,6 +19,8 @@ struct ActionManager::Element {
     }
 };
 
+ActionManager::ActionManager() = default;
+
 ActionManager::~ActionManager()
 {
     removeAllActions();

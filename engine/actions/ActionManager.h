@@ -33,7 +33,7 @@ class Node;
 
 class ActionManager : public Ref {
 public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager() override;
 
     void addAction(Action* action, Node* target, bool paused);
