@@ -42,3 +42,70 @@ inline engine::Quad colourQuad(float x, float y, float w, float h, engine::Color
 }
 
 } // namespace rendertest
+
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+
+namespace rendertest {
+
+// A scratch resource folder on the search path, with helpers to write pictures
+// and text files into it. Caches are emptied around each test.
+class ResourceFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::string(ZEPHRA_BUILD_DIR) + "/render-test-res-" + std::to_string(::getpid());
+        engine::FileUtils::createDirectories(dir);
+        engine::FileUtils::getInstance()->setSearchPaths({dir + "/"});
+        renderer = engine::HeadlessRenderer::create(480, 800);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override
+    {
+        engine::AutoreleasePool::current().drain();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::FileUtils::destroyInstance();
+        renderer.reset();
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    // A w x h picture of one colour.
+    void writePicture(const std::string& name, int w, int h, engine::Color4B c)
+    {
+        std::vector<uint8_t> px(static_cast<std::size_t>(w * h) * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = c.r; px[i + 1] = c.g; px[i + 2] = c.b; px[i + 3] = c.a;
+        }
+        ASSERT_TRUE(engine::writePng(dir + "/" + name, px.data(), w, h));
+    }
+    void writePixels(const std::string& name, const std::vector<uint8_t>& px, int w, int h)
+    {
+        ASSERT_TRUE(engine::writePng(dir + "/" + name, px.data(), w, h));
+    }
+    void writeText(const std::string& name, const std::string& text)
+    {
+        ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir + "/" + name, text));
+    }
+    // Draws a node tree as the whole frame.
+    Frame render(engine::Node* root)
+    {
+        renderer->beginFrame();
+        root->visit(*renderer, engine::AffineTransform::identity(), true);
+        renderer->endFrame();
+        return Frame(*renderer);
+    }
+
+    std::string dir;
+    std::unique_ptr<engine::HeadlessRenderer> renderer;
+};
+
+} // namespace rendertest
