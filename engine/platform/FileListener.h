@@ -11,8 +11,9 @@ public:
     virtual ~FileListener() = default;
 
     // Asked for every file FileUtils loads, with the base name (the part after
-    // the last "/"). `size` comes in holding the number of bytes read; the
-    // listener may overwrite it. Returns true when the file is one it treats.
+    // the last "/"). `size` comes in holding the number of bytes read; a value
+    // the listener writes back is informational only (decode's result is what
+    // the caller gets). Returns true when the file is one it treats.
     virtual bool isFileCompress(const std::string& baseName, unsigned long* size) = 0;
 
     // Called only for files isFileCompress accepted: turns the stored bytes

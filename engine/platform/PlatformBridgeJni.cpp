@@ -16,6 +16,7 @@ JNIEnv* currentEnv()
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) return env;
     // The engine runs on the GL thread, which the shell does not attach.
+    // (The NDK's jni.h takes JNIEnv** here; the desktop JDK's takes void**.)
     if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
     return env;
 }
