@@ -27,6 +27,7 @@ public:
     using Node::init;
     bool init(float fade, float minSegment, float strokeWidth, const Color3B& color, Texture2D* texture);
 
+    using Node::setPosition;
     void setPosition(const Vec2& position) override;
     void update(float dt) override;
     void onEnter() override;

@@ -13,10 +13,21 @@ namespace engine {
 
 namespace {
 
-// Open fonts by (file, pixel size, outline width); kept for the life of the process.
+// Open fonts by (file, pixel size, outline width); kept for the life of the process
+// and closed at exit.
+struct FontCache {
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+    ~FontCache()
+    {
+        for (auto& kv : fonts) TTF_CloseFont(kv.second);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* openFont(const std::string& file, int size, int outline)
 {
-    static std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+    static FontCache cache;
+    auto& fonts = cache.fonts;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         logAt(LogLevel::Error, "text: TTF_Init failed (%s)", TTF_GetError());
         return nullptr;
