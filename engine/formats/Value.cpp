@@ -114,7 +114,9 @@ int base64Index(char c)
 
 Value::Value(bool v) : m_type(Type::Bool), m_bool(v) {}
 Value::Value(int v) : m_type(Type::Integer), m_int(v) {}
-Value::Value(std::int64_t v) : m_type(Type::Integer), m_int(v) {}
+Value::Value(unsigned v) : m_type(Type::Integer), m_int(v) {}
+Value::Value(long v) : m_type(Type::Integer), m_int(v) {}
+Value::Value(long long v) : m_type(Type::Integer), m_int(v) {}
 Value::Value(double v) : m_type(Type::Real), m_real(v) {}
 Value::Value(float v) : m_type(Type::Real), m_real(static_cast<double>(v)) {}
 Value::Value(const char* v) : m_type(Type::String), m_string(v ? v : "") {}

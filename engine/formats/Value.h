@@ -37,8 +37,12 @@ public:
 
     Value() = default;
     explicit Value(bool v);
+    // Every built-in integer type has its own constructor, so no call is
+    // ambiguous whichever type int64_t is on the platform.
     explicit Value(int v);
-    explicit Value(std::int64_t v);
+    explicit Value(unsigned v);
+    explicit Value(long v);
+    explicit Value(long long v);
     explicit Value(double v);
     explicit Value(float v);
     explicit Value(const char* v);
