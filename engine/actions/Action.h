@@ -39,7 +39,7 @@ public:
     virtual Action* clone() const = 0;
     // The action that plays this one backwards (autoreleased). "By" actions
     // reverse their delta; "to" actions go back to where the original
-    // started (see ActionIntervals.h for the exact rule).
+    // started (see StartMemo.h for the exact rule).
     virtual Action* reverse() const = 0;
 
     virtual bool isDone() const;

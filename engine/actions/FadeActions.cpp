@@ -12,32 +12,19 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity)
     return createAutoreleased<FadeTo>(duration, opacity);
 }
 
-bool FadeTo::init(float duration, uint8_t opacity)
-{
-    m_end = opacity;
-    return initWithDuration(duration);
-}
-
 FadeTo* FadeTo::clone() const
 {
-    FadeTo* copy = create(m_duration, m_end);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration, m_end), false);
 }
 
 FadeTo* FadeTo::reverse() const
 {
-    FadeTo* back = create(m_duration, m_end);
-    back->m_memo = m_memo.forReverse();
-    return back;
+    return linked(create(m_duration, m_end), true);
 }
 
-void FadeTo::startWithTarget(Node* target)
+uint8_t FadeTo::read(const Node* target) const
 {
-    ActionInterval::startWithTarget(target);
-    m_from = target->getOpacity();
-    m_memo.record(m_from);
-    m_to = m_memo.isReverse() ? m_memo.returnPoint(m_from) : m_end;
+    return target->getOpacity();
 }
 
 void FadeTo::update(float t)
@@ -52,9 +39,7 @@ FadeIn* FadeIn::create(float duration)
 
 FadeIn* FadeIn::clone() const
 {
-    FadeIn* copy = create(m_duration);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration), false);
 }
 
 FadeOut* FadeOut::create(float duration)
@@ -64,9 +49,7 @@ FadeOut* FadeOut::create(float duration)
 
 FadeOut* FadeOut::clone() const
 {
-    FadeOut* copy = create(m_duration);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration), false);
 }
 
 Blink* Blink::create(float duration, unsigned times)

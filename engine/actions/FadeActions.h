@@ -15,25 +15,21 @@
 #include <cstdint>
 
 #include "engine/actions/Action.h"
-#include "engine/actions/StartMemo.h"
+#include "engine/actions/ToAction.h"
 
 namespace engine {
 
-class FadeTo : public ActionInterval {
+class FadeTo : public ToAction<uint8_t> {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
-    bool init(float duration, uint8_t opacity);
+    bool init(float duration, uint8_t opacity) { return initTo(duration, opacity); }
 
     FadeTo* clone() const override;
     FadeTo* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
-    uint8_t m_end = 255;   // as given
-    uint8_t m_from = 255;
-    uint8_t m_to = 255;
-    StartMemo<uint8_t> m_memo;
+    uint8_t read(const Node* target) const override;
 };
 
 class FadeIn : public FadeTo {

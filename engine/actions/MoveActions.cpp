@@ -12,32 +12,19 @@ MoveTo* MoveTo::create(float duration, const Vec2& position)
     return createAutoreleased<MoveTo>(duration, position);
 }
 
-bool MoveTo::init(float duration, const Vec2& position)
-{
-    m_end = position;
-    return initWithDuration(duration);
-}
-
 MoveTo* MoveTo::clone() const
 {
-    MoveTo* copy = create(m_duration, m_end);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration, m_end), false);
 }
 
 MoveTo* MoveTo::reverse() const
 {
-    MoveTo* back = create(m_duration, m_end);
-    back->m_memo = m_memo.forReverse();
-    return back;
+    return linked(create(m_duration, m_end), true);
 }
 
-void MoveTo::startWithTarget(Node* target)
+Vec2 MoveTo::read(const Node* target) const
 {
-    ActionInterval::startWithTarget(target);
-    m_from = target->getPosition();
-    m_memo.record(m_from);
-    m_to = m_memo.isReverse() ? m_memo.returnPoint(m_from) : m_end;
+    return target->getPosition();
 }
 
 void MoveTo::update(float t)
@@ -101,36 +88,28 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config)
 bool BezierTo::init(float duration, const BezierConfig& config)
 {
     m_config = config;
-    return initWithDuration(duration);
+    return initTo(duration, config.endPosition);
 }
 
 BezierTo* BezierTo::clone() const
 {
-    BezierTo* copy = create(m_duration, m_config);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration, m_config), false);
 }
 
 BezierTo* BezierTo::reverse() const
 {
     // Retrace: the control points in the opposite order.
-    BezierTo* back = create(m_duration, {m_config.endPosition, m_config.controlPoint2, m_config.controlPoint1});
-    back->m_memo = m_memo.forReverse();
-    return back;
+    return linked(create(m_duration, {m_config.endPosition, m_config.controlPoint2, m_config.controlPoint1}), true);
 }
 
-void BezierTo::startWithTarget(Node* target)
+Vec2 BezierTo::read(const Node* target) const
 {
-    ActionInterval::startWithTarget(target);
-    m_from = target->getPosition();
-    m_memo.record(m_from);
-    m_active = m_config;
-    if (m_memo.isReverse()) m_active.endPosition = m_memo.returnPoint(m_from);
+    return target->getPosition();
 }
 
 void BezierTo::update(float t)
 {
-    if (m_target) m_target->setPosition(bezierPoint(m_from, m_active, t));
+    if (m_target) m_target->setPosition(bezierPoint(m_from, {m_to, m_config.controlPoint1, m_config.controlPoint2}, t));
 }
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config)

@@ -8,26 +8,22 @@
 // start; their reverse is the opposite delta. At progress 1 a "to" move puts
 // the node exactly on its end point.
 #include "engine/actions/Action.h"
-#include "engine/actions/StartMemo.h"
+#include "engine/actions/ToAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
-class MoveTo : public ActionInterval {
+class MoveTo : public ToAction<Vec2> {
 public:
     static MoveTo* create(float duration, const Vec2& position);
-    bool init(float duration, const Vec2& position);
+    bool init(float duration, const Vec2& position) { return initTo(duration, position); }
 
     MoveTo* clone() const override;
     MoveTo* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
-    Vec2 m_end;          // as given
-    Vec2 m_from;         // captured at start
-    Vec2 m_to;           // m_end, or the way back for a reverse
-    StartMemo<Vec2> m_memo;
+protected:
+    Vec2 read(const Node* target) const override;
 };
 
 class MoveBy : public ActionInterval {
@@ -59,21 +55,20 @@ Vec2 bezierPoint(const Vec2& from, const BezierConfig& c, float t);
 
 // Absolute end and control points. The reverse retraces the curve: it goes
 // back to the original's start with the control points swapped.
-class BezierTo : public ActionInterval {
+class BezierTo : public ToAction<Vec2> {
 public:
     static BezierTo* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
 
     BezierTo* clone() const override;
     BezierTo* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
+protected:
+    Vec2 read(const Node* target) const override;
+
 private:
-    BezierConfig m_config;   // as given
-    BezierConfig m_active;   // m_config, or the way back for a reverse
-    Vec2 m_from;
-    StartMemo<Vec2> m_memo;
+    BezierConfig m_config;   // as given; the end actually used is m_to
 };
 
 // End and control points relative to the start position.

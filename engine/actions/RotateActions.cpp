@@ -23,32 +23,24 @@ RotateTo* RotateTo::create(float duration, float angle)
     return createAutoreleased<RotateTo>(duration, angle);
 }
 
-bool RotateTo::init(float duration, float angle)
-{
-    m_angle = angle;
-    return initWithDuration(duration);
-}
-
 RotateTo* RotateTo::clone() const
 {
-    RotateTo* copy = create(m_duration, m_angle);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration, m_end), false);
 }
 
 RotateTo* RotateTo::reverse() const
 {
-    RotateTo* back = create(m_duration, m_angle);
-    back->m_memo = m_memo.forReverse();
-    return back;
+    return linked(create(m_duration, m_end), true);
+}
+
+float RotateTo::read(const Node* target) const
+{
+    return target->getRotation();
 }
 
 void RotateTo::startWithTarget(Node* target)
 {
-    ActionInterval::startWithTarget(target);
-    m_from = target->getRotation();
-    m_memo.record(m_from);
-    m_to = m_memo.isReverse() ? m_memo.returnPoint(m_from) : m_angle;
+    ToAction::startWithTarget(target);
     m_turn = shortestTurn(m_from, m_to);
 }
 

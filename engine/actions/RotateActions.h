@@ -11,26 +11,25 @@
 // node's x and y rotations (Node::setRotationX / setRotationY) separately;
 // 0° about x and 180° about y shows the node's back, mirrored left to right.
 #include "engine/actions/Action.h"
-#include "engine/actions/StartMemo.h"
+#include "engine/actions/ToAction.h"
 
 namespace engine {
 
-class RotateTo : public ActionInterval {
+class RotateTo : public ToAction<float> {
 public:
     static RotateTo* create(float duration, float angle);
-    bool init(float duration, float angle);
+    bool init(float duration, float angle) { return initTo(duration, angle); }
 
     RotateTo* clone() const override;
     RotateTo* reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+protected:
+    float read(const Node* target) const override;
+
 private:
-    float m_angle = 0.f;   // as given
-    float m_from = 0.f;
-    float m_to = 0.f;      // m_angle, or the way back for a reverse
-    float m_turn = 0.f;    // signed shortest turn from m_from to m_to
-    StartMemo<float> m_memo;
+    float m_turn = 0.f;   // signed shortest turn from m_from to m_to
 };
 
 class RotateBy : public ActionInterval {

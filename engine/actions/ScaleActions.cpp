@@ -18,6 +18,11 @@ float inverseFactor(float factor)
     ENGINE_ASSERT(factor != 0.f, "ScaleBy::reverse: a factor of 0 cannot be reversed");
     return factor != 0.f ? 1.f / factor : 1.f;
 }
+
+Vec2 readScale(const Node* target)
+{
+    return {target->getScaleX(), target->getScaleY()};
+}
 } // namespace
 
 ScaleTo* ScaleTo::create(float duration, float scale)
@@ -30,32 +35,19 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
 
-bool ScaleTo::init(float duration, float scaleX, float scaleY)
-{
-    m_end = {scaleX, scaleY};
-    return initWithDuration(duration);
-}
-
 ScaleTo* ScaleTo::clone() const
 {
-    ScaleTo* copy = create(m_duration, m_end.x, m_end.y);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration, m_end.x, m_end.y), false);
 }
 
 ScaleTo* ScaleTo::reverse() const
 {
-    ScaleTo* back = create(m_duration, m_end.x, m_end.y);
-    back->m_memo = m_memo.forReverse();
-    return back;
+    return linked(create(m_duration, m_end.x, m_end.y), true);
 }
 
-void ScaleTo::startWithTarget(Node* target)
+Vec2 ScaleTo::read(const Node* target) const
 {
-    ActionInterval::startWithTarget(target);
-    m_from = {target->getScaleX(), target->getScaleY()};
-    m_memo.record(m_from);
-    m_to = m_memo.isReverse() ? m_memo.returnPoint(m_from) : m_end;
+    return readScale(target);
 }
 
 void ScaleTo::update(float t)
@@ -92,7 +84,7 @@ ScaleBy* ScaleBy::reverse() const
 void ScaleBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_from = {target->getScaleX(), target->getScaleY()};
+    m_from = readScale(target);
 }
 
 void ScaleBy::update(float t)

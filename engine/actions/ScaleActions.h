@@ -7,27 +7,24 @@
 // factor of 0 cannot be undone: its reverse keeps that axis as it is (and
 // logs an assertion).
 #include "engine/actions/Action.h"
-#include "engine/actions/StartMemo.h"
+#include "engine/actions/ToAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
-class ScaleTo : public ActionInterval {
+// Scales are kept as a Vec2 of (x scale, y scale).
+class ScaleTo : public ToAction<Vec2> {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    bool init(float duration, float scaleX, float scaleY);
+    bool init(float duration, float scaleX, float scaleY) { return initTo(duration, {scaleX, scaleY}); }
 
     ScaleTo* clone() const override;
     ScaleTo* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
-    Vec2 m_end;    // x and y scales as given
-    Vec2 m_from;
-    Vec2 m_to;
-    StartMemo<Vec2> m_memo;
+protected:
+    Vec2 read(const Node* target) const override;
 };
 
 class ScaleBy : public ActionInterval {

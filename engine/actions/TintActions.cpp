@@ -17,32 +17,19 @@ TintTo* TintTo::create(float duration, const Color3B& color)
     return createAutoreleased<TintTo>(duration, color);
 }
 
-bool TintTo::init(float duration, const Color3B& color)
-{
-    m_end = color;
-    return initWithDuration(duration);
-}
-
 TintTo* TintTo::clone() const
 {
-    TintTo* copy = create(m_duration, m_end);
-    copy->m_memo = m_memo.forClone();
-    return copy;
+    return linked(create(m_duration, m_end), false);
 }
 
 TintTo* TintTo::reverse() const
 {
-    TintTo* back = create(m_duration, m_end);
-    back->m_memo = m_memo.forReverse();
-    return back;
+    return linked(create(m_duration, m_end), true);
 }
 
-void TintTo::startWithTarget(Node* target)
+Color3B TintTo::read(const Node* target) const
 {
-    ActionInterval::startWithTarget(target);
-    m_from = target->getColor();
-    m_memo.record(m_from);
-    m_to = m_memo.isReverse() ? m_memo.returnPoint(m_from) : m_end;
+    return target->getColor();
 }
 
 void TintTo::update(float t)

@@ -13,27 +13,23 @@
 #include <cstdint>
 
 #include "engine/actions/Action.h"
-#include "engine/actions/StartMemo.h"
+#include "engine/actions/ToAction.h"
 #include "engine/base/Color.h"
 
 namespace engine {
 
-class TintTo : public ActionInterval {
+class TintTo : public ToAction<Color3B> {
 public:
     static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
     static TintTo* create(float duration, const Color3B& color);
-    bool init(float duration, const Color3B& color);
+    bool init(float duration, const Color3B& color) { return initTo(duration, color); }
 
     TintTo* clone() const override;
     TintTo* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
-    Color3B m_end;   // as given
-    Color3B m_from;
-    Color3B m_to;
-    StartMemo<Color3B> m_memo;
+protected:
+    Color3B read(const Node* target) const override;
 };
 
 class TintBy : public ActionInterval {
