@@ -211,6 +211,11 @@ std::vector<std::uint32_t> littleEndianWords(const std::vector<unsigned char>& b
     return gids;
 }
 
+std::size_t cellCount(const TmxLayer& layer)
+{
+    return std::size_t(layer.width) * std::size_t(layer.height);
+}
+
 class Reader : public SaxDelegate {
 public:
     enum class Root { Map, Tileset };
@@ -361,9 +366,9 @@ bool Reader::enter(const std::string& name, const std::string& parent, const Sax
             fail("layer " + quoted(layer().name) + ": <tile> inside " + m_encoding + " data");
         }
         const long long gid = integerAttribute(attributes, "gid", 0, 0, 0xFFFFFFFFll, name);
-        if (m_xmlTiles.size() >= layer().gids.size()) {
+        if (m_xmlTiles.size() >= cellCount(layer())) {
             fail("layer " + quoted(layer().name) + " holds more than " +
-                 std::to_string(layer().gids.size()) + " tiles");
+                 std::to_string(cellCount(layer())) + " tiles");
         }
         m_xmlTiles.push_back(std::uint32_t(gid));
         return true;
@@ -489,7 +494,6 @@ void Reader::readLayer(const SaxAttributes& attributes)
     l.visible = visibleAttribute(attributes, "layer");
     l.offsetX = float(realAttribute(attributes, "offsetx", 0.0, "layer"));
     l.offsetY = float(realAttribute(attributes, "offsety", 0.0, "layer"));
-    l.gids.assign(std::size_t(l.width) * std::size_t(l.height), 0);
     m_layerHasData = false;
 }
 
@@ -529,14 +533,14 @@ void Reader::endData()
         if (!base64Decode(m_text, &bytes)) {
             fail("layer " + quoted(l.name) + ": data is not valid base64");
         }
-        const std::size_t expected = l.gids.size() * 4;
+        const std::size_t expected = cellCount(l) * 4;
         gids = littleEndianWords(m_compression.empty()
                                      ? bytes
                                      : inflateExactly(bytes, m_compression == "gzip", expected, l.name),
                                  l.name);
     }
     m_text.clear();
-    if (gids.size() != l.gids.size()) {
+    if (gids.size() != cellCount(l)) {
         fail("layer " + quoted(l.name) + " holds " + std::to_string(gids.size()) + " tiles, not " +
              std::to_string(l.width) + " x " + std::to_string(l.height));
     }
