@@ -158,6 +158,7 @@ GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer()
 {
+    setOverlay(nullptr);
     if (m_generation == 0 || m_generation != gl::liveGeneration()) {
         return;
     }
@@ -273,11 +274,15 @@ void GlRenderer::beginFrame()
 
 void GlRenderer::endFrame()
 {
-    flush();
     Impl& s = *m_impl;
     while (s.activePass >= 0) {
         endOffscreen();
     }
+    while (s.stencilDepth > 0) {
+        endStencil();
+    }
+    drawOverlay();
+    flush();
     if (m_captureNext && !s.offscreen) {
         m_captured = readBound(m_width, m_height);
         m_capturedW = m_width;
@@ -362,7 +367,9 @@ void GlRenderer::flush()
         return;
     }
     glBindTexture(GL_TEXTURE_2D, s.batchTexture);
-    glBlendFunc(glFactor(s.batchBlend.src), glFactor(s.batchBlend.dst));
+    // Alpha accumulates as coverage (one, one-minus-source-alpha) whatever the colour
+    // blend, so the window stays opaque and offscreen passes keep a usable alpha.
+    glBlendFuncSeparate(glFactor(s.batchBlend.src), glFactor(s.batchBlend.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(uint16_t)),

@@ -20,8 +20,6 @@ class GlRenderer : public Renderer {
 public:
     GlRenderer();
     ~GlRenderer() override;
-    GlRenderer(const GlRenderer&) = delete;
-    GlRenderer& operator=(const GlRenderer&) = delete;
 
     // offscreen: draw into a framebuffer of our own of the given pixel size
     // (headless); otherwise into the context's default framebuffer.

@@ -10,6 +10,7 @@ void NullRenderer::beginFrame()
 
 void NullRenderer::endFrame()
 {
+    drawOverlay();
     m_lastStats = m_stats;
     ++m_frames;
 }

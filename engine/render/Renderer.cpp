@@ -2,8 +2,25 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PngWriter.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
+
+Renderer::~Renderer() { setOverlay(nullptr); }
+
+void Renderer::setOverlay(Node* overlay)
+{
+    if (overlay != nullptr) overlay->retain();
+    if (m_overlay != nullptr) m_overlay->release();
+    m_overlay = overlay;
+}
+
+void Renderer::drawOverlay()
+{
+    if (m_overlay != nullptr) {
+        m_overlay->visit(*this, AffineTransform::identity(), true);
+    }
+}
 
 bool Renderer::saveScreenshot(const std::string& path)
 {

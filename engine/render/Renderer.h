@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Node;
 class Texture2D;
 
 // One vertex as the renderer consumes it: design-space position, texture
@@ -44,7 +45,10 @@ struct FrameStats {
 
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    virtual ~Renderer();
 
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
@@ -71,11 +75,19 @@ public:
     virtual void beginStencilTest(bool inverted) = 0;
     virtual void endStencil() = 0;
 
-    // Offscreen passes (the ripple grid). beginOffscreen redirects drawing into a
-    // cleared transparent texture of the design size; endOffscreen returns it (kept
-    // alive by the renderer until the next beginOffscreen of the same slot).
+    // Offscreen passes (the ripple grid), one at a time. beginOffscreen redirects
+    // drawing into a cleared transparent texture the size of the target and returns
+    // it; endOffscreen goes back to the target. The texture stays valid (owned by the
+    // renderer) until the next pass of the same slot. Its rows are bottom-first
+    // (v = y / design height) and its colours carry coverage alpha, so draw it with
+    // BlendFunc{One, OneMinusSrcAlpha}. The null renderer returns nullptr.
     virtual const Texture2D* beginOffscreen(int slot) = 0;
     virtual void endOffscreen() = 0;
+
+    // A node drawn over every frame at the end of endFrame, in design space (the
+    // statistics overlay). Retained; nullptr removes it.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return m_overlay; }
 
     // Colour the target is cleared to in beginFrame.
     void setClearColor(const Color4F& c) { m_clearColor = c; }
@@ -91,7 +103,11 @@ public:
     bool saveScreenshot(const std::string& path);
 
 protected:
+    // Called by endFrame implementations before their final flush.
+    void drawOverlay();
+
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
+    Node* m_overlay = nullptr;
     FrameStats m_stats;
     FrameStats m_lastStats;
 };
