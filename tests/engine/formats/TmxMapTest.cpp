@@ -159,7 +159,7 @@ TEST(TmxMap, BuiltInKeysWinOverCustomPropertiesOfTheSameName)
 {
     const std::string xml =
         R"(<map orientation="orthogonal" width="2" height="2" tilewidth="10" tileheight="10">
-           <objectgroup name="g"><object name="real" x="4" y="5">
+           <objectgroup name="g"><object name="real" class="spawn" x="4" y="5">
              <properties><property name="x" value="999"/><property name="name" value="fake"/></properties>
            </object></objectgroup></map>)";
     const auto map = TmxMap::parse(xml, "inline.tmx");
@@ -168,6 +168,7 @@ TEST(TmxMap, BuiltInKeysWinOverCustomPropertiesOfTheSameName)
     EXPECT_EQ(dict.at("x"), "4");
     EXPECT_EQ(dict.at("y"), "15");
     EXPECT_EQ(dict.at("name"), "real");
+    EXPECT_EQ(dict.at("type"), "spawn") << "editors that write \"class\" for the type";
 }
 
 TEST(TmxMap, NumbersKeepTheirExactShortestForm)
