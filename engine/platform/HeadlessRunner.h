@@ -1,0 +1,54 @@
+#pragma once
+// Runs the engine with no display: frames are stepped back to back at the
+// director's frame interval (read every frame, so a game that changes the
+// interval at run time is followed), on a manual monotonic clock that advances
+// by exactly that interval, so runs are deterministic.
+//
+// Each step(): the script's touches and back-key presses for the current frame
+// are queued on the director in script order (touches converted from design
+// units to frame pixels, so they take the same path as real input); one
+// Director::mainLoop(interval) runs; then the frame's background / foreground
+// events call the application's hooks, so input of the same frame is handled
+// before the app goes away. While the frame loop is stopped (background) the
+// frames still count and the clock still moves, but the director does nothing
+// and queued input waits for the first frame after the foreground.
+#include "engine/platform/InputScript.h"
+
+namespace engine {
+
+class Application;
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(Application& app);
+    // Returns the monotonic clock to the real one.
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    void setScript(InputScript script) { m_script = std::move(script); m_nextEvent = 0; }
+    const InputScript& getScript() const { return m_script; }
+
+    // Sets the frame size (pixels, default 480 x 800), starts the manual clock
+    // at 0 and calls applicationDidFinishLaunching(); returns its answer.
+    bool launch(float frameWidth = 480.f, float frameHeight = 800.f);
+    void step();
+    void run(unsigned long frames);
+    // applicationDestroyed(), then the director ends its scenes.
+    void shutdown();
+
+    unsigned long getFrame() const { return m_frame; }
+    double getElapsed() const { return m_elapsed; }
+
+private:
+    void deliver(const ScriptEvent& event);
+
+    Application& m_app;
+    InputScript m_script;
+    std::size_t m_nextEvent = 0;
+    unsigned long m_frame = 0;
+    double m_elapsed = 0.0;
+    bool m_launched = false;
+};
+
+} // namespace engine
