@@ -112,7 +112,7 @@ std::unique_ptr<TmxMap> TmxMap::load(const std::string& fileName, std::string* e
     const std::string fullPath = files->fullPathForFilename(fileName);
     std::vector<unsigned char> bytes;
     if (fullPath.empty() || !files->readFileData(fullPath, &bytes)) {
-        return failed(fileName + ": the map file cannot be read", error);
+        return failed(fileName + ":0: the map file cannot be read", error);
     }
     std::string cause;
     auto map = TmxReader::read(std::string(bytes.begin(), bytes.end()), fileName,

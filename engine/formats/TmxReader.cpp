@@ -18,9 +18,11 @@ namespace {
 
 constexpr long long kMaxLayerCells = 4194304; // 2048 x 2048
 
-// A cause of failure; the file name is added where it is caught.
+// A cause of failure. The line is filled in by the reader callback it passes
+// through, the file name where it is caught.
 struct TmxError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    int line = 0;
 };
 
 [[noreturn]] void fail(const std::string& cause)
@@ -234,10 +236,11 @@ public:
         }
     }
 
-    // Checks that can only be made once the whole document is read.
-    void finish();
+    void setParser(const SaxParser* parser) { m_parser = parser; }
 
 private:
+    void startElementAt(const std::string& name, const SaxAttributes& attributes);
+    void endElementAt(const std::string& name);
     bool enter(const std::string& name, const std::string& parent, const SaxAttributes& attributes);
     void readMap(const SaxAttributes& attributes);
     void readTileset(TmxTileset& tileset, const SaxAttributes& attributes);
@@ -255,6 +258,7 @@ private:
     TmxObject& object() { return m_map->objectGroups.back().objects.back(); }
 
     Root m_root;
+    const SaxParser* m_parser = nullptr;
     std::string m_baseDir;  // where paths inside this document are relative to
     TmxMap* m_map;          // null when reading a ".tsx" on its own
     TmxTileset* m_tileset;  // the tileset being read, if any
@@ -275,6 +279,26 @@ private:
 };
 
 void Reader::startElement(const std::string& name, const SaxAttributes& attributes)
+{
+    try {
+        startElementAt(name, attributes);
+    } catch (TmxError& error) {
+        if (error.line == 0) error.line = m_parser->getCurrentLine();
+        throw;
+    }
+}
+
+void Reader::endElement(const std::string& name)
+{
+    try {
+        endElementAt(name);
+    } catch (TmxError& error) {
+        if (error.line == 0) error.line = m_parser->getCurrentLine();
+        throw;
+    }
+}
+
+void Reader::startElementAt(const std::string& name, const SaxAttributes& attributes)
 {
     if (m_skip > 0) {
         ++m_skip;
@@ -454,11 +478,12 @@ void Reader::readTilesetReference(const SaxAttributes& attributes)
     }
     Reader tsx(Root::Tileset, directoryOf(path), nullptr, m_tileset);
     SaxParser parser(&tsx);
+    tsx.setParser(&parser);
     bool parsed = false;
     try {
         parsed = parser.parseData(reinterpret_cast<const char*>(bytes.data()), bytes.size(), *source);
     } catch (const TmxError& error) {
-        fail("tileset " + *source + ": " + error.what());
+        fail("tileset " + *source + ":" + std::to_string(error.line) + ": " + error.what());
     }
     if (!parsed) {
         fail("tileset " + parser.getError());
@@ -543,6 +568,13 @@ void Reader::endData()
     if (gids.size() != cellCount(l)) {
         fail("layer " + quoted(l.name) + " holds " + std::to_string(gids.size()) + " tiles, not " +
              std::to_string(l.width) + " x " + std::to_string(l.height));
+    }
+    // Tilesets precede every layer in a TMX file, so each cell can be checked now.
+    for (std::size_t i = 0; i < gids.size(); ++i) {
+        if (tmxTileId(gids[i]) != 0) {
+            checkGid(gids[i], "layer " + quoted(l.name) + " cell (" + std::to_string(i % std::size_t(l.width)) +
+                                  ", " + std::to_string(i / std::size_t(l.width)) + ")");
+        }
     }
     l.gids.swap(gids);
 }
@@ -635,7 +667,7 @@ void Reader::checkGid(std::uint32_t gid, const std::string& where) const
     }
 }
 
-void Reader::endElement(const std::string& name)
+void Reader::endElementAt(const std::string& name)
 {
     if (m_skip > 0) {
         --m_skip;
@@ -662,22 +694,6 @@ void Reader::endElement(const std::string& name)
     }
 }
 
-void Reader::finish()
-{
-    if (m_root != Root::Map) {
-        return;
-    }
-    for (const TmxLayer& l : m_map->layers) {
-        for (std::size_t i = 0; i < l.gids.size(); ++i) {
-            if (tmxTileId(l.gids[i]) != 0) {
-                checkGid(l.gids[i], "layer " + quoted(l.name) + " cell (" +
-                                        std::to_string(i % std::size_t(l.width)) + ", " +
-                                        std::to_string(i / std::size_t(l.width)) + ")");
-            }
-        }
-    }
-}
-
 } // namespace
 
 std::unique_ptr<TmxMap> TmxReader::read(const std::string& xml, const std::string& file,
@@ -687,15 +703,15 @@ std::unique_ptr<TmxMap> TmxReader::read(const std::string& xml, const std::strin
     map->file = file;
     Reader reader(Reader::Root::Map, baseDir, map.get(), nullptr);
     SaxParser parser(&reader);
+    reader.setParser(&parser);
     std::string cause;
     try {
         if (parser.parseData(xml.data(), xml.size(), file)) {
-            reader.finish();
             return map;
         }
         cause = parser.getError();
     } catch (const TmxError& e) {
-        cause = file + ": " + e.what();
+        cause = file + ":" + std::to_string(e.line) + ": " + e.what();
     }
     if (error != nullptr) {
         *error = cause;

@@ -56,11 +56,11 @@ TEST(ZephraDataTmx, ABadMapIsOneErrorLineAndStatusOne)
     ASSERT_TRUE(std::ifstream(kTool).good()) << "build the zephra-data target first: " << kTool;
     const ToolRun missing = runTool("tmx " + kMaps + "missing.tmx");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out, kMaps + "missing.tmx: the map file cannot be read\n");
+    EXPECT_EQ(missing.out, kMaps + "missing.tmx:0: the map file cannot be read\n");
     // A tileset file is not a map.
     const ToolRun wrong = runTool("tmx " + kMaps + "terrain.tsx");
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_EQ(wrong.out, kMaps + "terrain.tsx: the root element is <tileset>, not <map>\n");
+    EXPECT_EQ(wrong.out, kMaps + "terrain.tsx:2: the root element is <tileset>, not <map>\n");
     EXPECT_EQ(runTool("tmx").status, 2);
 }
 

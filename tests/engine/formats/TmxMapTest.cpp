@@ -195,7 +195,7 @@ std::string mapWith(const std::string& data, const std::string& extra = "",
            data + "</layer>" + extra + "</map>";
 }
 
-TEST(TmxMap, BadMapsAreErrorsNamingTheFileAndTheCause)
+TEST(TmxMap, BadMapsAreErrorsNamingTheFileTheLineAndTheCause)
 {
     const std::string csv = R"(<data encoding="csv">1,2,3,4</data>)";
     const struct {
@@ -204,12 +204,12 @@ TEST(TmxMap, BadMapsAreErrorsNamingTheFileAndTheCause)
     } cases[] = {
         {"<map width=", "bad.tmx:1:"},
         {"<tileset/>", "the root element is <tileset>"},
-        {mapWith(csv, "", R"(orientation="isometric" width="2" height="2")"), "orientation 'isometric'"},
+        {mapWith(csv, "", R"(orientation="isometric" width="2" height="2")"), "bad.tmx:2: orientation 'isometric'"},
         {mapWith(csv, "", R"(width="2" height="2" infinite="1")"), "infinite maps are not supported"},
         {mapWith(csv, "", R"(height="2")"), "<map> has no width"},
         {mapWith(csv, "", R"(width="two" height="2")"), "width 'two' is not a whole number"},
         {mapWith(csv, "", R"(width="4096" height="4096")"), "more than a layer may hold"},
-        {mapWith(R"(<data encoding="csv">1,2,3</data>)"), "layer 'L' holds 3 tiles, not 2 x 2"},
+        {mapWith(R"(<data encoding="csv">1,2,3</data>)"), "bad.tmx:6: layer 'L' holds 3 tiles, not 2 x 2"},
         {mapWith(R"(<data encoding="csv">1,2,,4</data>)"), "CSV cell 3 '' is not a tile id"},
         {mapWith(R"(<data encoding="csv">1,2,3,4,</data>)"), "CSV cell 5"},
         {mapWith(R"(<data encoding="csv">1,2,3,99999999999</data>)"), "CSV cell 4"},
@@ -228,7 +228,7 @@ TEST(TmxMap, BadMapsAreErrorsNamingTheFileAndTheCause)
          "infinite maps are not supported"},
         {mapWith(""), "layer 'L' has no <data>"},
         {mapWith(R"(<data encoding="csv">1,2,3,5</data>)"),
-         "layer 'L' cell (1, 1) uses tile id 5, which no tileset holds"},
+         "bad.tmx:6: layer 'L' cell (1, 1) uses tile id 5, which no tileset holds"},
         {mapWith(csv, R"(<objectgroup><object id="7" gid="9" x="0" y="0"/></objectgroup>)"),
          "object 7 uses tile id 9"},
         {mapWith(csv, R"(<objectgroup><object id="3" template="t.tx" x="0" y="0"/></objectgroup>)"),
@@ -258,9 +258,9 @@ TEST(TmxMap, ExternalTilesetErrorsNameTheTilesetFileToo)
     const std::string xml = R"(<map width="1" height="1" tilewidth="8" tileheight="8">
         <tileset firstgid="1" source="stage_csv.tmx"/></map>)";
     EXPECT_FALSE(TmxMap::parse(xml, kDir + "inline.tmx", &error));
-    EXPECT_NE(error.find("tileset stage_csv.tmx: the root element is <map>"), std::string::npos) << error;
+    EXPECT_NE(error.find("inline.tmx:2: tileset stage_csv.tmx:2: the root element is <map>"), std::string::npos) << error;
     EXPECT_FALSE(TmxMap::load("no_such_map.tmx", &error));
-    EXPECT_EQ(error, "no_such_map.tmx: the map file cannot be read");
+    EXPECT_EQ(error, "no_such_map.tmx:0: the map file cannot be read");
     engine::setConsoleLogEnabled(true);
     // Found through the search paths by its plain name.
     EXPECT_TRUE(TmxMap::load("stage_tsx.tmx", &error)) << error;
