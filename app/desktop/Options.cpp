@@ -1,0 +1,108 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace zephra {
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;   // nullptr: a flag without a value
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;   // false: bad value
+};
+
+bool parseUnsigned(const std::string& text, unsigned long& out)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoul(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool parseSigned(const std::string& text, long& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+const std::vector<OptionSpec>& specs()
+{
+    static const std::vector<OptionSpec> table = {
+        {"--help", nullptr, "show this text and exit",
+         [](Options& o, const std::string&) { return o.help = true; }},
+        {"--headless", nullptr, "run without a window (frames stepped at the frame interval)",
+         [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "run N frames, then exit (default: the script's length, else 60)",
+         [](Options& o, const std::string& v) { return o.framesSet = parseUnsigned(v, o.frames); }},
+        {"--script", "FILE", "play the input script FILE (see docs/input-script.md)",
+         [](Options& o, const std::string& v) {
+             o.scriptPath = v;
+             return !v.empty();
+         }},
+        {"--seed", "N", "seed the random generator with N",
+         [](Options& o, const std::string& v) { return o.seedSet = parseSigned(v, o.seed); }},
+        {"--data-dir", "DIR", "keep saved data (settings, database, logs) in DIR",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--resources", "DIR", "read the game's resources from DIR",
+         [](Options& o, const std::string& v) {
+             o.resourcesDir = v;
+             return !v.empty();
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : specs()) {
+            if (arg == s.name) spec = &s;
+        }
+        if (!spec) {
+            error = "unknown option " + arg;
+            return false;
+        }
+        std::string value;
+        if (spec->valueName) {
+            if (i + 1 >= argc) {
+                error = arg + " needs " + spec->valueName;
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!spec->apply(out, value)) {
+            error = "bad value for " + arg + ": \"" + value + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string helpText()
+{
+    std::string text = "usage: zephra [options]\n";
+    for (const OptionSpec& s : specs()) {
+        std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+        if (left.size() < 20) left.resize(20, ' ');
+        text += left + " " + s.help + "\n";
+    }
+    return text;
+}
+
+} // namespace zephra
