@@ -35,8 +35,6 @@ inline bool isSpecial(char c)
     return kSpecial.table[static_cast<unsigned char>(c)];
 }
 
-const std::string kEmpty;
-
 int clampToInt(long value)
 {
     if (value > INT_MAX) {
@@ -103,12 +101,16 @@ void CsvReader::Parse(const char* data, long size, const std::string& fileName)
     if (data == nullptr || size <= 0) {
         Fail("invalid input parameters", 0, 0);
     }
-    if (m_columnCount <= 0 || m_firstDataRow < 0 || m_lastColumn != 0 || m_currentRow != 0 || !m_rows.empty()) {
+    if (m_columnCount <= 0 || m_firstDataRow < 0 || m_lastColumn != 0 || m_currentRow != 0 || m_text) {
         Fail("Reader state not allow", 0, 0);
     }
     // Row indexes are 1-based here; 0 would make the getters read row -1.
     if (m_firstDataRow < 1) {
         Fail("First data row must be 1 or more", 0, 0);
+    }
+    // Field offsets are 32-bit.
+    if (static_cast<unsigned long>(size) >= 0xFFFFFFF0ul) {
+        Fail("file is too large or too small, currently only support maximize 100MB", 0, 0);
     }
     if (data[size - 1] != '\n') {
         Fail("Input buff must end with \\n, or \\r\\n", 0, 0);
@@ -117,15 +119,21 @@ void CsvReader::Parse(const char* data, long size, const std::string& fileName)
     if (guess <= 0 || guess <= m_firstDataRow) {
         Fail("the guess result indicates that data size too small", 0, 0);
     }
-    // Every stored row takes at least two bytes, so a wild hint cannot make us
-    // reserve more than the data could ever fill.
-    m_rows.reserve(static_cast<std::size_t>(std::min<long>(guess, size / 2 + 1)));
+    // Every stored row takes at least two bytes and every field one, so a
+    // wild hint cannot make us reserve more than the data could ever fill.
+    const std::size_t bytes = static_cast<std::size_t>(size);
+    m_rowStart.reserve(std::min<std::size_t>(static_cast<std::size_t>(guess), bytes / 2 + 1));
+    m_fields.reserve(std::min<std::size_t>(static_cast<std::size_t>(guess) * static_cast<std::size_t>(m_columnCount),
+                                           bytes / 4 + 16));
+    m_columnCache.resize(static_cast<std::size_t>(m_columnCount));
     m_currentRow = m_firstDataRow - 1;
 
-    ParseBuffer(data, static_cast<std::size_t>(size));
+    m_text.reset(new char[bytes]);
+    std::memcpy(m_text.get(), data, bytes);
+    ParseBuffer(bytes);
 
-    if (static_cast<long>(m_rows.size()) < m_firstDataRow) {
-        Fail("No data row after the headers", static_cast<int>(m_rows.size()), 0);
+    if (static_cast<long>(m_rowStart.size()) < m_firstDataRow) {
+        Fail("No data row after the headers", static_cast<int>(m_rowStart.size()), 0);
     }
 }
 
@@ -134,46 +142,48 @@ void CsvReader::Parse(const unsigned char* data, long size, const std::string& f
     Parse(reinterpret_cast<const char*>(data), size, fileName);
 }
 
-void CsvReader::ParseBuffer(const char* data, std::size_t size)
+void CsvReader::ParseBuffer(std::size_t size)
 {
+    // Works on the reader's own copy: quoted fields are decoded in place (the
+    // decoded text is never longer than its source) and every field's end is
+    // overwritten with 0, so conversions read straight from the copy.
     // The last byte is a line feed (checked by Parse): every unquoted scan
     // stops on it without a bounds test. Only quoted parts can run to the end.
-    const char* p = data;
-    const char* const end = data + size;
-    const std::size_t reserveFields = static_cast<std::size_t>(std::min(m_columnCount, 256));
-    char buffer[kFieldBufferSize];
+    char* const base = m_text.get();
+    char* p = base;
+    char* const end = base + size;
+    const std::size_t maxLength = static_cast<std::size_t>(kMaxFieldLength);
 
     while (p < end) {
         if (*p == '\n') { // blank line: not a row
             ++p;
             continue;
         }
-        Row fields;
-        fields.reserve(reserveFields);
-        const int rowIndex = static_cast<int>(m_rows.size());
+        const std::size_t firstField = m_fields.size();
+        const int rowIndex = static_cast<int>(m_rowStart.size());
         for (;;) {
-            const int column = static_cast<int>(fields.size());
-            const char* text = nullptr;
+            const int column = static_cast<int>(m_fields.size() - firstField);
+            char* const start = p;
             std::size_t length = 0;
             if (*p != '"') {
-                text = p;
                 while (!isSpecial(*p)) {
                     ++p;
                 }
-                length = static_cast<std::size_t>(p - text);
-                if (length > static_cast<std::size_t>(kMaxFieldLength)) {
+                length = static_cast<std::size_t>(p - start);
+                if (length > maxLength) {
                     Fail("Field too long", rowIndex, column);
                 }
                 if (*p == '"') {
                     Fail("unexpected character", rowIndex, column);
                 }
             } else {
+                char* out = start;
                 ++p;
                 for (;;) {
                     if (p == end) {
                         Fail("Quoted field is not closed at the end of the data", rowIndex, column);
                     }
-                    char c = *p++;
+                    const char c = *p++;
                     if (c == '"') {
                         if (p < end && *p == '"') {
                             ++p; // "" inside quotes is one quote
@@ -181,44 +191,42 @@ void CsvReader::ParseBuffer(const char* data, std::size_t size)
                             break; // closing quote
                         }
                     }
-                    if (length == static_cast<std::size_t>(kMaxFieldLength)) {
+                    if (length == maxLength) {
                         Fail("Field too long", rowIndex, column);
                     }
-                    buffer[length++] = c;
+                    *out++ = c;
+                    ++length;
                 }
                 // Plain text after the closing quote joins the field.
                 while (!isSpecial(*p)) {
-                    if (length == static_cast<std::size_t>(kMaxFieldLength)) {
+                    if (length == maxLength) {
                         Fail("Field too long", rowIndex, column);
                     }
-                    buffer[length++] = *p++;
+                    *out++ = *p++;
+                    ++length;
                 }
                 if (*p == '"') {
                     Fail("unexpected character", rowIndex, column);
                 }
-                text = buffer;
             }
 
             // *p is now a comma, a line feed or a carriage return.
-            if (*p == ',') {
-                fields.emplace_back(text, length);
-                ++p;
-                continue;
+            const char terminator = *p;
+            if (terminator == '\r' && (p + 1 == end || p[1] != '\n')) {
+                Fail("unexpected character", rowIndex, column);
             }
-            if (*p == '\r') {
-                if (p + 1 == end || p[1] != '\n') {
-                    Fail("unexpected character", rowIndex, column);
-                }
-                ++p;
+            const bool lineEnds = terminator != ',';
+            p += terminator == '\r' ? 2 : 1;
+            if (!lineEnds || column > 0 || length > 0) {
+                start[length] = '\0';
+                m_fields.push_back(Field{static_cast<std::uint32_t>(start - base), static_cast<std::uint16_t>(length)});
             }
-            ++p; // the line feed
-            if (!fields.empty() || length > 0) {
-                fields.emplace_back(text, length);
+            if (lineEnds) {
+                break;
             }
-            break;
         }
-        if (!fields.empty()) {
-            m_rows.push_back(std::move(fields));
+        if (m_fields.size() > firstField) {
+            m_rowStart.push_back(static_cast<std::uint32_t>(firstField));
         }
     }
 }
@@ -250,7 +258,7 @@ void CsvReader::LoadFile(const std::string& path)
 
 bool CsvReader::NextRow()
 {
-    if (m_currentRow + 1 >= 0 && m_currentRow + 1 < static_cast<int>(m_rows.size())) {
+    if (m_currentRow + 1 >= 0 && m_currentRow + 1 < GetRowCount()) {
         ++m_currentRow;
         return true;
     }
@@ -260,59 +268,93 @@ bool CsvReader::NextRow()
 void CsvReader::SkipRow(int n)
 {
     const long long target = static_cast<long long>(m_currentRow) + n;
-    if (target < 0 || target >= static_cast<long long>(m_rows.size())) {
+    if (target < 0 || target >= static_cast<long long>(GetRowCount())) {
         Fail("Skip out of range!", static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX)), 0);
     }
     m_currentRow = static_cast<int>(target);
 }
 
-const std::string* CsvReader::FieldOrThrow(int column)
+std::size_t CsvReader::RowEnd(int row) const
+{
+    const std::size_t next = static_cast<std::size_t>(row) + 1;
+    return next < m_rowStart.size() ? m_rowStart[next] : m_fields.size();
+}
+
+int CsvReader::GetFieldCount(int row) const
+{
+    if (row < 0 || row >= GetRowCount()) {
+        return 0;
+    }
+    return static_cast<int>(RowEnd(row) - m_rowStart[static_cast<std::size_t>(row)]);
+}
+
+std::string_view CsvReader::GetField(int row, int column) const
+{
+    if (column < 0 || column >= GetFieldCount(row)) {
+        return std::string_view();
+    }
+    const Field& field = m_fields[m_rowStart[static_cast<std::size_t>(row)] + static_cast<std::size_t>(column)];
+    return std::string_view(m_text.get() + field.offset, field.length);
+}
+
+std::vector<std::string> CsvReader::GetRow(int row) const
+{
+    std::vector<std::string> fields;
+    const int count = GetFieldCount(row);
+    fields.reserve(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c) {
+        fields.emplace_back(GetField(row, c));
+    }
+    return fields;
+}
+
+const CsvReader::Field& CsvReader::FieldOrThrow(int column)
 {
     if (column < 0 || column >= m_columnCount) {
         Fail("Input column index is out of range!", m_currentRow, column);
     }
     // A short row, or no current row at all, is a missing value.
-    if (m_currentRow < 0 || m_currentRow >= static_cast<int>(m_rows.size())) {
+    if (column >= GetFieldCount(m_currentRow)) {
         Fail("Config value is null!", m_currentRow, column);
     }
-    const Row& row = m_rows[static_cast<std::size_t>(m_currentRow)];
-    if (static_cast<std::size_t>(column) >= row.size()) {
-        Fail("Config value is null!", m_currentRow, column);
-    }
-    return &row[static_cast<std::size_t>(column)];
+    return m_fields[m_rowStart[static_cast<std::size_t>(m_currentRow)] + static_cast<std::size_t>(column)];
 }
 
-const std::string& CsvReader::RequiredField(int column)
+const CsvReader::Field& CsvReader::RequiredField(int column)
 {
-    const std::string* field = FieldOrThrow(column);
-    if (field->empty()) {
+    const Field& field = FieldOrThrow(column);
+    if (field.length == 0) {
         Fail("Config value is null!", m_currentRow, column);
-    }
-    m_lastColumn = column;
-    return *field;
-}
-
-const std::string* CsvReader::OptionalField(int column)
-{
-    const std::string* field = FieldOrThrow(column);
-    if (field->empty()) {
-        return nullptr;
     }
     m_lastColumn = column;
     return field;
 }
 
-int CsvReader::ConvertToInt(const std::string& field)
+const CsvReader::Field* CsvReader::OptionalField(int column)
 {
-    return clampToInt(std::strtol(field.c_str(), nullptr, 10));
+    const Field& field = FieldOrThrow(column);
+    if (field.length == 0) {
+        return nullptr;
+    }
+    m_lastColumn = column;
+    return &field;
 }
 
-float CsvReader::ConvertToFloat(const std::string& field) const
+int CsvReader::ConvertToInt(const char* text)
 {
-    const char* text = field.c_str();
+    return clampToInt(std::strtol(text, nullptr, 10));
+}
+
+int CsvReader::ConvertToInt(const std::string& field)
+{
+    return ConvertToInt(field.c_str());
+}
+
+float CsvReader::ConvertToFloat(const char* text, std::size_t length) const
+{
     char* stop = nullptr;
     const double value = std::strtod(text, &stop);
-    if (stop == text || stop != text + field.size()) {
+    if (stop == text || stop != text + length) {
         Fail("Failed to Convert2Float.", m_currentRow, m_lastColumn);
     }
     // Out of float range is infinity rather than an undefined conversion.
@@ -325,16 +367,25 @@ float CsvReader::ConvertToFloat(const std::string& field) const
     return static_cast<float>(value);
 }
 
-int CsvReader::ConvertToHex(const std::string& field) const
+float CsvReader::ConvertToFloat(const std::string& field) const
 {
-    const char* text = field.c_str();
+    return ConvertToFloat(field.c_str(), field.size());
+}
+
+int CsvReader::ConvertToHex(const char* text, std::size_t length) const
+{
     char* stop = nullptr;
     const long value = std::strtol(text, &stop, 16);
-    if (stop == text || stop != text + field.size()) {
+    if (stop == text || stop != text + length) {
         Fail("Failed to Convert2Int.", m_currentRow, m_lastColumn);
     }
     // Hex fields are bit patterns (colours): keep the low 32 bits.
     return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+int CsvReader::ConvertToHex(const std::string& field) const
+{
+    return ConvertToHex(field.c_str(), field.size());
 }
 
 void CsvReader::SplitToStringArray(const std::string& text, char separator, std::vector<std::string>& out)
@@ -356,24 +407,33 @@ void CsvReader::SplitToStringArray(const std::string& text, char separator, std:
 
 std::vector<int> CsvReader::SplitTo(int column, char separator)
 {
-    std::vector<std::string> pieces;
-    SplitToStringArray(GetAt<const std::string&>(column, kEmpty), separator, pieces);
-    std::vector<int> values;
-    values.reserve(pieces.size());
-    for (const std::string& piece : pieces) {
-        values.push_back(ConvertToInt(piece));
-    }
-    return values;
+    return SplitTo(column, separator, 0);
 }
 
 std::vector<int> CsvReader::SplitTo(int column, char separator, int defaultValue)
 {
-    std::vector<std::string> pieces;
-    SplitToStringArray(GetAt<const std::string&>(column, kEmpty), separator, pieces);
     std::vector<int> values;
-    values.reserve(pieces.size());
-    for (const std::string& piece : pieces) {
-        values.push_back(piece.empty() ? defaultValue : ConvertToInt(piece));
+    const Field* field = OptionalField(column);
+    if (field == nullptr) {
+        return values;
+    }
+    // Pieces are cut out of the 0-terminated field; each is converted from a
+    // small copy so strtol cannot read past its separator.
+    const std::string_view text(m_text.get() + field->offset, field->length);
+    std::string piece;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t pos = text.find(separator, start);
+        if (pos == std::string_view::npos && start >= text.size()) {
+            break;
+        }
+        const std::size_t stop = pos == std::string_view::npos ? text.size() : pos;
+        piece.assign(text.data() + start, stop - start);
+        values.push_back(piece.empty() ? defaultValue : ConvertToInt(piece.c_str()));
+        if (pos == std::string_view::npos) {
+            break;
+        }
+        start = pos + 1;
     }
     return values;
 }

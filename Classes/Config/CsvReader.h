@@ -31,9 +31,17 @@
 //
 // Every failure raises Vexa::CsvReaderException naming the file, the row and
 // the column; constructing one logs it at level Error to the default log.
+//
+// Storage: the reader keeps one copy of the table's bytes, decodes quoted
+// fields in place and ends every field with a 0 byte, plus 6 bytes per field
+// (offset, length). Strings are built only when a caller asks for one, so the
+// parse costs little more than reading the bytes.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -58,8 +66,6 @@ private:
 
 class CsvReader {
 public:
-    using Row = std::vector<std::string>;
-
     static constexpr int kFieldBufferSize = 1024;
     static constexpr int kMaxFieldLength = kFieldBufferSize - 2; // 1022 bytes
     static constexpr long kMaxFileSize = 100L * 1024 * 1024;
@@ -82,11 +88,13 @@ public:
     // Required field of the current row: the column must be below the column
     // count ("Input column index is out of range!") and the field present and
     // not empty ("Config value is null!"). T: int, char, bool, float,
-    // std::string or const std::string&.
+    // std::string or const std::string&. A const std::string& result stays
+    // valid until the same column is read again (in any row) or the reader
+    // goes; copy it to keep it longer.
     template <typename T>
     T GetAt(int column)
     {
-        return Convert<T>(RequiredField(column));
+        return Convert<T>(RequiredField(column), column);
     }
 
     // Optional field: an empty field yields the default (a field missing from a
@@ -96,11 +104,11 @@ public:
     template <typename T>
     T GetAt(int column, T defaultValue)
     {
-        const std::string* field = OptionalField(column);
+        const Field* field = OptionalField(column);
         if (field == nullptr) {
             return defaultValue;
         }
-        return Convert<T>(*field);
+        return Convert<T>(*field, column);
     }
 
     // The column split at every separator, each piece read with the int rule.
@@ -129,38 +137,60 @@ public:
     int GetColumnCount() const { return m_columnCount; }
     int GetCurrentRow() const { return m_currentRow; }
     int GetLastColumn() const { return m_lastColumn; }
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    // Every stored row, headers included.
-    const std::vector<Row>& GetRows() const { return m_rows; }
+    // Stored rows (headers included) and their raw fields, for tools.
+    int GetRowCount() const { return static_cast<int>(m_rowStart.size()); }
+    int GetFieldCount(int row) const;
+    std::string_view GetField(int row, int column) const;
+    std::vector<std::string> GetRow(int row) const;
 
 private:
+    // Packed to 6 bytes: a field is at most 1022 bytes long, and the field
+    // table is most of the memory a big table's parse touches.
+#pragma pack(push, 2)
+    struct Field {
+        std::uint32_t offset;
+        std::uint16_t length;
+    };
+#pragma pack(pop)
+    static_assert(sizeof(Field) == 6, "packed field record");
+
     template <typename T>
-    T Convert(const std::string& field)
+    T Convert(const Field& field, int column)
     {
         using U = std::remove_cv_t<std::remove_reference_t<T>>;
-        if constexpr (std::is_same_v<U, std::string>) {
-            return field;
+        const char* text = m_text.get() + field.offset;
+        if constexpr (std::is_same_v<T, const std::string&>) {
+            std::string& cached = m_columnCache[static_cast<std::size_t>(column)];
+            cached.assign(text, field.length);
+            return cached;
+        } else if constexpr (std::is_same_v<U, std::string>) {
+            return std::string(text, field.length);
         } else if constexpr (std::is_same_v<U, int>) {
-            return ConvertToInt(field);
+            return ConvertToInt(text);
         } else if constexpr (std::is_same_v<U, char>) {
-            return static_cast<char>(ConvertToInt(field) & 0xff);
+            return static_cast<char>(ConvertToInt(text) & 0xff);
         } else if constexpr (std::is_same_v<U, bool>) {
-            return ConvertToInt(field) != 0;
+            return ConvertToInt(text) != 0;
         } else if constexpr (std::is_same_v<U, float>) {
-            return ConvertToFloat(field);
+            return ConvertToFloat(text, field.length);
         } else {
             static_assert(!sizeof(U*), "CsvReader::GetAt supports int, char, bool, float and std::string");
         }
     }
 
+    static int ConvertToInt(const char* text);
+    float ConvertToFloat(const char* text, std::size_t length) const;
+    int ConvertToHex(const char* text, std::size_t length) const;
+
     // Range and presence checks of the getters; set the last column.
-    const std::string& RequiredField(int column);
+    const Field& RequiredField(int column);
     // nullptr for an empty field.
-    const std::string* OptionalField(int column);
-    const std::string* FieldOrThrow(int column);
+    const Field* OptionalField(int column);
+    const Field& FieldOrThrow(int column);
+    std::size_t RowEnd(int row) const;
     [[noreturn]] void Fail(const std::string& message, int row, int column) const;
 
-    void ParseBuffer(const char* data, std::size_t size);
+    void ParseBuffer(std::size_t size);
 
     int m_firstDataRow;
     int m_columnCount;
@@ -168,7 +198,10 @@ private:
     std::string m_fileName;
     int m_currentRow = 0;
     int m_lastColumn = 0;
-    std::vector<Row> m_rows;
+    std::unique_ptr<char[]> m_text;      // the parsed copy, fields 0-terminated
+    std::vector<Field> m_fields;         // every field of every row, in order
+    std::vector<std::uint32_t> m_rowStart; // index in m_fields of each row's first field
+    std::vector<std::string> m_columnCache; // backs const std::string& results
 };
 
 } // namespace Vexa

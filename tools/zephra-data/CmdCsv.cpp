@@ -67,13 +67,13 @@ int runCsv(const std::vector<std::string>& args)
         return 1;
     }
     std::string out;
-    for (const Vexa::CsvReader::Row& row : reader.GetRows()) {
+    for (int row = 0; row < reader.GetRowCount(); ++row) {
         out += '[';
-        for (std::size_t i = 0; i < row.size(); ++i) {
+        for (int i = 0; i < reader.GetFieldCount(row); ++i) {
             if (i > 0) {
                 out += ',';
             }
-            out += engine::jsonQuote(row[i]);
+            out += engine::jsonQuote(std::string(reader.GetField(row, i)));
         }
         out += "]\n";
     }

@@ -27,7 +27,11 @@ Rows parseRows(const std::string& text)
 {
     CsvReader reader(1, 8, 1);
     reader.Parse(text.data(), static_cast<long>(text.size()), "t.csv");
-    return reader.GetRows();
+    Rows rows;
+    for (int r = 0; r < reader.GetRowCount(); ++r) {
+        rows.push_back(reader.GetRow(r));
+    }
+    return rows;
 }
 
 // Runs f and returns the exception it raised (fails the test if none).
@@ -213,6 +217,23 @@ TEST_F(CsvReaderTest, GettersConvertAndCheckFields)
     ASSERT_TRUE(reader.NextRow());
     EXPECT_EQ(reader.GetAt<int>(0), 1);
     EXPECT_STREQ(expectCsvError([&] { reader.GetAt(1, 5); }).what(), "Config value is null!");
+}
+
+TEST_F(CsvReaderTest, ReferenceResultsAndRawFields)
+{
+    const std::string text = "a,\"q\"\"x\",c\nd,e\n";
+    CsvReader reader(1, 3, 1);
+    reader.Parse(text.data(), static_cast<long>(text.size()), "ref.csv");
+    const std::string& first = reader.GetAt<const std::string&>(0);
+    const std::string& second = reader.GetAt<const std::string&>(1);
+    EXPECT_EQ(first, "a"); // other columns do not disturb it
+    EXPECT_EQ(second, "q\"x");
+    EXPECT_EQ(reader.GetFieldCount(0), 3);
+    EXPECT_EQ(reader.GetField(0, 1), "q\"x");
+    EXPECT_EQ(reader.GetField(1, 1), "e");
+    EXPECT_EQ(reader.GetField(1, 2), "");  // past the row's fields
+    EXPECT_EQ(reader.GetField(5, 0), "");  // past the rows
+    EXPECT_EQ(reader.GetFieldCount(-1), 0);
 }
 
 TEST_F(CsvReaderTest, DefaultReadDoesNotMoveLastColumn)
