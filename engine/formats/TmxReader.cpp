@@ -653,6 +653,9 @@ void Reader::endObject()
     }
     const double mapHeight = m_map->heightInPoints();
     o.y = o.shape == TmxObjectShape::Tile ? mapHeight - o.y : mapHeight - o.y - o.height;
+    if (!std::isfinite(o.y)) {
+        fail("object " + std::to_string(o.id) + ": y is out of range");
+    }
 }
 
 void Reader::checkGid(std::uint32_t gid, const std::string& where) const

@@ -234,6 +234,8 @@ TEST(TmxMap, BadMapsAreErrorsNamingTheFileTheLineAndTheCause)
         {mapWith(csv, R"(<objectgroup><object id="3" template="t.tx" x="0" y="0"/></objectgroup>)"),
          "object 3 uses the template t.tx"},
         {mapWith(csv, R"(<objectgroup><object x="left" y="0"/></objectgroup>)"), "x 'left' is not a number"},
+        {mapWith(csv, R"(<objectgroup><object id="2" y="-1.7e308" height="-1.7e308"/></objectgroup>)"),
+         "object 2: y is out of range"},
         {mapWith(csv, R"(<tileset firstgid="1" name="again" tilewidth="16" tileheight="16"/>)"),
          "tileset firstgid 1 does not follow 1"},
         {mapWith(csv, R"(<tileset firstgid="5" source="nowhere.tsx"/>)"), "tileset nowhere.tsx cannot be read"},
