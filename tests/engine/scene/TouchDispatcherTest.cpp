@@ -222,3 +222,49 @@ TEST_F(TouchTest, LayersTakeTouchesAndTheBackKeyOnlyWhileInTheRunningScene)
     EXPECT_TRUE(log.empty());
     layer->release();
 }
+
+TEST_F(TouchTest, BackKeyReachesEveryKeyLayerAndSurvivesADialogClosingItself)
+{
+    class KeyLayer : public Layer {
+    public:
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        std::function<void()> onBack;
+        void onKeyBackClicked() override
+        {
+            log->push_back(name);
+            if (onBack) onBack();
+        }
+    };
+    Scene* scene = runScene();
+    auto make = [&](const std::string& name) {
+        auto* layer = createAutoreleased<KeyLayer>();
+        layer->log = &log;
+        layer->name = name;
+        layer->setKeypadEnabled(true);
+        scene->addChild(layer);
+        return layer;
+    };
+    KeyLayer* screen = make("screen");
+    KeyLayer* dialog = make("dialog");
+    KeyLayer* toast = make("toast");
+    make("late");   // registered before the press: called
+    // The screen's handler closes the dialog (it dies) before the dialog's turn.
+    screen->onBack = [&, s = scene] {
+        dialog->removeFromParent();
+        KeyLayer* added = createAutoreleased<KeyLayer>();
+        added->log = &log;
+        added->name = "added";
+        added->setKeypadEnabled(true);
+        s->addChild(added);   // during the dispatch: waits for the next press
+    };
+    director()->queueBackKey();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen", "toast", "late"}));
+    toast->setKeypadEnabled(false);
+    screen->onBack = nullptr;
+    log.clear();
+    director()->queueBackKey();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen", "late", "added"}));
+}
