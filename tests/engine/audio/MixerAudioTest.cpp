@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -83,6 +84,20 @@ TEST_F(MixerAudio, RefusesEffectsBeyondTheVoiceLimit)
         ASSERT_NE(audio->playEffect(data("click.wav"), true), kInvalidAudioHandle) << i;
     }
     EXPECT_EQ(audio->playEffect(data("click.wav"), true), kInvalidAudioHandle);
+}
+
+TEST(AudioEngineBackend, FallsBackToSilenceWithoutAnOutputDevice)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::setConsoleLogEnabled(false);
+    AudioEngine* audio = AudioEngine::getInstance();
+    EXPECT_NE(dynamic_cast<engine::SilentAudioBackend*>(audio->getBackend()), nullptr);
+    // Still truthful about what would be playing.
+    audio->playBackgroundMusic(data("tune.ogg"), true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    AudioEngine::end();
+    engine::setConsoleLogEnabled(true);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 } // namespace
