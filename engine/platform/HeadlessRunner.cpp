@@ -65,6 +65,7 @@ void HeadlessRunner::step()
     for (const ScriptEvent* event : lifecycle) deliver(*event);
     m_elapsed += dt;
     advanceManualClock(dt);
+    if (m_afterFrame) m_afterFrame(m_frame);
     ++m_frame;
 }
 

@@ -12,6 +12,8 @@
 // before the app goes away. While the frame loop is stopped (background) the
 // frames still count and the clock still moves, but the director does nothing
 // and queued input waits for the first frame after the foreground.
+#include <functional>
+
 #include "engine/platform/InputScript.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ public:
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     void setScript(InputScript script) { m_script = std::move(script); m_nextEvent = 0; }
+    // Called after every frame has run (and after its background/foreground
+    // events) with that frame's number; e.g. for screenshots.
+    void setAfterFrame(std::function<void(unsigned long frame)> fn) { m_afterFrame = std::move(fn); }
     const InputScript& getScript() const { return m_script; }
 
     // Sets the frame size (pixels, default 480 x 800), starts the manual clock
@@ -45,6 +50,7 @@ private:
 
     Application& m_app;
     InputScript m_script;
+    std::function<void(unsigned long)> m_afterFrame;
     std::size_t m_nextEvent = 0;
     unsigned long m_frame = 0;
     double m_elapsed = 0.0;

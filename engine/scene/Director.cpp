@@ -246,6 +246,7 @@ void Director::reset()
     m_paused = false;
     m_animating = true;
     m_restartClock = true;
+    m_displayStats = false;
     m_frameSize = {kDesignWidth, kDesignHeight};
     m_totalFrames = 0;
 }

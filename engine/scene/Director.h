@@ -104,6 +104,11 @@ public:
     void mainLoop();
     unsigned long getTotalFrames() const { return m_totalFrames; }
 
+    // Whether the frame-statistics overlay should be shown (drawn by the
+    // renderer side; the director only keeps the switch). Off by default.
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     Renderer* getRenderer() const { return m_renderer; }
 
@@ -112,7 +117,7 @@ public:
     void end();
     // end(), then fresh scheduler, action manager and dispatchers and default
     // settings (frame interval 1/60 s, frame size 480 x 800, not paused,
-    // animating, no renderer). For tests.
+    // animating, no renderer, no statistics). For tests.
     void reset();
 
 private:
@@ -144,6 +149,7 @@ private:
     bool m_paused = false;
     bool m_animating = true;
     bool m_restartClock = true;
+    bool m_displayStats = false;
     double m_lastFrameTime = 0.0;
     Size m_frameSize{kDesignWidth, kDesignHeight};
     unsigned long m_totalFrames = 0;

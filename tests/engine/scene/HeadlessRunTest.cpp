@@ -101,6 +101,8 @@ TEST_F(HeadlessRunTest, ScriptDrivesTouchesKeysAndLifecycle)
     TestApp app;
     HeadlessRunner runner(app);
     runner.setScript(script);
+    unsigned long afterFrames = 0;
+    runner.setAfterFrame([&](unsigned long f) { EXPECT_EQ(f, afterFrames++); });
     ASSERT_TRUE(runner.launch(960.f, 1600.f));   // touches go through frame pixels and back
     for (unsigned long i = 0; i < script.getLength() + 1; ++i) {
         app.frame = runner.getFrame();
@@ -113,6 +115,7 @@ TEST_F(HeadlessRunTest, ScriptDrivesTouchesKeysAndLifecycle)
                            "5 moved 140,60", "6 moved 160,40", "6 ended 160,40", "6 back", "6 background",
                            "8 foreground", "9 began 1,1", "9 ended 1,1", "destroyed"}));
     EXPECT_EQ(runner.getFrame(), 10u);
+    EXPECT_EQ(afterFrames, 10u);
     EXPECT_NEAR(runner.getElapsed(), 10.0 / 60.0, 1e-9);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
 }
