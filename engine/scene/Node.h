@@ -18,12 +18,13 @@
 //   child list, but getParent() still answers the parent.
 //
 // Lifecycle hooks (all virtual; overrides must call the base)
-// - A node becomes "running" when it joins the running scene: Node::onEnter()
-//   marks the node running and then enters its children; then
-//   onEnterTransitionDidFinish() runs for the whole subtree the same way (an
-//   override's code after the base call therefore runs after the children's). The same pair fires for a node
-//   added to a scene that is already running (there are no transitions, so
-//   "entry finished" follows "enter" at once).
+// - A node becomes "running" when it joins the running scene: onEnter() for
+//   the whole subtree, then onEnterTransitionDidFinish() for the whole
+//   subtree. Node::onEnter() marks the node running and then passes the call
+//   to its children, so an override's code before the base call runs parent
+//   first, code after it runs after the children's. The same pair fires for a
+//   node added to a scene that is already running (there are no transitions,
+//   so "entry finished" follows "enter" at once).
 // - On leaving (plain removal from a running scene, or the whole scene being
 //   replaced or ended): onExitTransitionDidStart() for the whole subtree, then
 //   onExit(); Node's versions pass the call to the children first, and
