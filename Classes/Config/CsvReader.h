@@ -117,7 +117,7 @@ public:
     // after the last separator counts only when it is not empty.
     std::vector<int> SplitTo(int column, char separator);
     std::vector<int> SplitTo(int column, char separator, int defaultValue);
-    // Splits a text with the same piece rule as SplitTo.
+    // Splits a text with the same piece rule as SplitTo; `out` is replaced.
     static void SplitToStringArray(const std::string& text, char separator, std::vector<std::string>& out);
 
     // size / bytes per row (0 when bytes per row is not positive).
