@@ -3,6 +3,8 @@
 // 1 and a spacing of 2).
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/formats/TmxMapNode.h"
@@ -150,6 +152,28 @@ TEST_F(TmxMapNodeTest, SubmitsOnlyCellsNearTheScreen)
     node->setPosition(-130.f, 0.f);
     const std::vector<DrawnQuad> column = draw();
     EXPECT_EQ(column.size(), 4u + 1u);
+}
+
+TEST(TmxMapNodeMissingPicture, LoadsTheMapAndLeavesThoseTilesOut)
+{
+    const std::string file = std::string(ZEPHRA_BUILD_DIR) + "/tmx-missing-picture.tmx";
+    std::ofstream(file) << R"(<map orientation="orthogonal" width="2" height="1" tilewidth="8" tileheight="8">
+ <tileset firstgid="1" name="gone" tilewidth="8" tileheight="8" tilecount="2" columns="2">
+  <image source="gone.png" width="16" height="8"/>
+ </tileset>
+ <layer name="L" width="2" height="1"><data encoding="csv">1,2</data></layer>
+</map>)";
+    engine::setConsoleLogEnabled(false);
+    engine::RefPtr<TmxMapNode> node = TmxMapNode::create(file);
+    engine::setConsoleLogEnabled(true);
+    ASSERT_NE(node.get(), nullptr);
+    RecordingRenderer renderer;
+    renderer.beginFrame();
+    node->visit(renderer, engine::AffineTransform::identity(), true);
+    renderer.endFrame();
+    EXPECT_TRUE(renderer.drawn.empty());
+    std::remove(file.c_str());
+    engine::AutoreleasePool::current().drain();
 }
 
 } // namespace
