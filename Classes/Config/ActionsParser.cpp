@@ -2,24 +2,16 @@
 
 #include <cmath>
 
+#include "Classes/Config/SaxAttribute.h"
 #include "Classes/Config/TableText.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
 
 namespace {
-const std::string& attribute(const engine::SaxAttributes& attributes, const char* key)
-{
-    static const std::string kEmpty;
-    for (const auto& pair : attributes) {
-        if (pair.first == key) return pair.second;
-    }
-    return kEmpty;
-}
-
 float realAttribute(const engine::SaxAttributes& attributes, const char* key)
 {
-    const double value = leadingReal(attribute(attributes, key));
+    const double value = leadingReal(saxAttribute(attributes, key));
     return std::isfinite(value) && std::fabs(value) < 1e30 ? static_cast<float>(value) : 0.f;
 }
 
@@ -33,11 +25,11 @@ void CActionsParser::startElement(const std::string& name, const engine::SaxAttr
 {
     if (name == "Action") {
         m_current = SActionHeader();
-        m_currentId = leadingInt(attribute(attributes, "ID"));
-        m_current.type = leadingInt(attribute(attributes, "Type"));
+        m_currentId = leadingInt(saxAttribute(attributes, "ID"));
+        m_current.type = leadingInt(saxAttribute(attributes, "Type"));
         m_current.duration = realAttribute(attributes, "Duration");
         if (m_current.duration < 0.f) m_current.duration = 0.f;
-        m_current.loopTimes = leadingInt(attribute(attributes, "LoopTimes"));
+        m_current.loopTimes = leadingInt(saxAttribute(attributes, "LoopTimes"));
         m_inAction = m_current.type >= 1 && m_current.type <= 3;
         if (!m_inAction) engine::log("%s : %s", "startElement", "Invalid action type.");
         return;

@@ -2,32 +2,19 @@
 
 #include <stdexcept>
 
-#include "engine/base/Log.h"
 
 namespace Zephra {
 
 void DropReader::LoadInternal(Vexa::CsvReader& reader, DropCfg& cfg)
 {
-    DropInfo* current = nullptr;
-    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
-        const int kind = optInt(r, 0);
-        if (kind == 1) {
-            const int id = optInt(r, 1);
-            current = &cfg[id];
-            current->id = id;
-        } else if (kind == 2) {
-            ItemInfo item;
-            item.itemId = optInt(r, 2);
-            if (item.itemId <= 0) return;
-            if (current == nullptr) {
-                engine::log("DropReader: item row %d has no drop row above it", r.GetCurrentRow());
-                return;
-            }
-            item.probability = optInt(r, 3);
-            item.countB = optInt(r, 4);
-            item.countA = optInt(r, 5);
-            current->items.push_back(item);
-        }
+    readGroupedRows(reader, cfg, "DropReader", [](auto&, Vexa::CsvReader&) {}, [](DropInfo& drop, Vexa::CsvReader& r) {
+        ItemInfo item;
+        item.itemId = optInt(r, 2);
+        if (item.itemId <= 0) return;
+        item.probability = optInt(r, 3);
+        item.countB = optInt(r, 4);
+        item.countA = optInt(r, 5);
+        drop.items.push_back(item);
     });
 }
 

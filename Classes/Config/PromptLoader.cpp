@@ -4,20 +4,12 @@
 #include <cstdlib>
 
 #include "Classes/Config/Exception.h"
+#include "Classes/Config/SaxAttribute.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
 
 namespace {
-const std::string& attribute(const engine::SaxAttributes& attributes, const char* key)
-{
-    static const std::string kEmpty;
-    for (const auto& pair : attributes) {
-        if (pair.first == key) return pair.second;
-    }
-    return kEmpty;
-}
-
 // A decimal id within [0, max]; an empty text is 0. -1 when it is not one.
 long parseId(const std::string& text, long max)
 {
@@ -58,10 +50,10 @@ bool CPromptLoader::finishParse(bool parsed, const engine::SaxParser& parser)
 void CPromptLoader::startElement(const std::string& name, const engine::SaxAttributes& attributes)
 {
     if (name == "Module") {
-        const long id = parseId(attribute(attributes, "ID"), 255);
+        const long id = parseId(saxAttribute(attributes, "ID"), 255);
         if (id < 0) {
             engine::log("CPromptLoader::startElement: module ID \"%s\" is not in 0 ... 255",
-                        attribute(attributes, "ID").c_str());
+                        saxAttribute(attributes, "ID").c_str());
             m_currentModule = -1;
             return;
         }
@@ -72,14 +64,14 @@ void CPromptLoader::startElement(const std::string& name, const engine::SaxAttri
             ZEPHRA_EXCEPT(ItemIdentityException, "Invalid module ID", "CPromptLoader::startElement");
         }
         Module& module = m_modules[static_cast<unsigned char>(m_currentModule)];
-        const long id = parseId(attribute(attributes, "ID"), 65535);
+        const long id = parseId(saxAttribute(attributes, "ID"), 65535);
         if (id < 0) {
             engine::log("CPromptLoader::startElement: message ID \"%s\" is not in 0 ... 65535",
-                        attribute(attributes, "ID").c_str());
+                        saxAttribute(attributes, "ID").c_str());
             return;
         }
         if (module.count < 65535) ++module.count;
-        module.messages.emplace(static_cast<unsigned short>(id), attribute(attributes, "Text"));
+        module.messages.emplace(static_cast<unsigned short>(id), saxAttribute(attributes, "Text"));
     }
 }
 

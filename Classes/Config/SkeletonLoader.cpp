@@ -1,27 +1,13 @@
 #include "Classes/Config/SkeletonLoader.h"
 
-#include "engine/base/Log.h"
 
 namespace Zephra {
 
 void SkeletonReader::LoadInternal(Vexa::CsvReader& reader, SkeletonCfg& cfg)
 {
-    SkeletonInfo* current = nullptr;
-    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
-        const int kind = optInt(r, 0);
-        if (kind == 1) {
-            const int id = optInt(r, 1);
-            current = &cfg[id];
-            current->id = id;
-        } else if (kind == 2) {
-            const std::string name = optString(r, 2);
-            if (name.empty()) return;
-            if (current == nullptr) {
-                engine::log("SkeletonReader: animation row %d has no skeleton row above it", r.GetCurrentRow());
-                return;
-            }
-            current->animations.emplace(name, AnimationInfo{optString(r, 3), optString(r, 4)});
-        }
+    readGroupedRows(reader, cfg, "SkeletonReader", [](auto&, Vexa::CsvReader&) {}, [](SkeletonInfo& skeleton, Vexa::CsvReader& r) {
+        const std::string name = optString(r, 2);
+        if (!name.empty()) skeleton.animations.emplace(name, AnimationInfo{optString(r, 3), optString(r, 4)});
     });
 }
 

@@ -16,27 +16,15 @@ int trackTypeFromName(const std::string& name)
 
 void SkillReader::LoadInternal(Vexa::CsvReader& reader, SkillCfg& cfg)
 {
-    SkillInfo* current = nullptr;
-    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
-        const int kind = optInt(r, 0);
-        if (kind == 1) {
-            const int id = optInt(r, 1);
-            current = &cfg[id];
-            current->id = id;
-        } else if (kind == 2) {
-            TrackInfo track;
-            track.resourceId = optInt(r, 2);
-            if (track.resourceId <= 0) return;
-            if (current == nullptr) {
-                engine::log("SkillReader: track row %d has no skill row above it", r.GetCurrentRow());
-                return;
-            }
-            track.type = trackTypeFromName(optString(r, 3));
-            track.length = optFloat(r, 4);
-            track.delay = optFloat(r, 5);
-            track.enabled = optInt(r, 6) > 0;
-            current->tracks.push_back(track);
-        }
+    readGroupedRows(reader, cfg, "SkillReader", [](auto&, Vexa::CsvReader&) {}, [](SkillInfo& skill, Vexa::CsvReader& r) {
+        TrackInfo track;
+        track.resourceId = optInt(r, 2);
+        if (track.resourceId <= 0) return;
+        track.type = trackTypeFromName(optString(r, 3));
+        track.length = optFloat(r, 4);
+        track.delay = optFloat(r, 5);
+        track.enabled = optInt(r, 6) > 0;
+        skill.tracks.push_back(track);
     });
 }
 

@@ -34,6 +34,11 @@ void CTableLoader::raiseNoData(const TableHints& hints)
     throw std::logic_error(hints.noDataDescription);
 }
 
+void logOrphanRow(const char* readerName, int row)
+{
+    engine::log("%s: row %d has no group row above it", readerName, row);
+}
+
 void raiseMissingId(const char* description, const char* source)
 {
     ZEPHRA_EXCEPT(ItemIdentityException, description, source);

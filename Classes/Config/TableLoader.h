@@ -61,6 +61,35 @@ void visitEveryRow(Vexa::CsvReader& reader, Visit visit)
     } while (reader.NextRow());
 }
 
+// "<reader>: row <n> has no group row above it".
+void logOrphanRow(const char* readerName, int row);
+
+// Typed tables: a kind-1 row opens the group of the id in column 1 (a
+// repeated id continues its group) and openGroup reads the rest of the row;
+// each kind-2 row goes to addEntry with the current group. Rows of other
+// kinds are ignored; an entry row before any group row is logged and dropped.
+template <typename Groups, typename OpenGroup, typename AddEntry>
+void readGroupedRows(Vexa::CsvReader& reader, Groups& groups, const char* readerName, OpenGroup openGroup,
+                     AddEntry addEntry)
+{
+    typename Groups::mapped_type* current = nullptr;
+    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
+        const int kind = r.GetAt<int>(0, 0);
+        if (kind == 1) {
+            const int id = r.GetAt<int>(1, 0);
+            current = &groups[id];
+            current->id = id;
+            openGroup(*current, r);
+        } else if (kind == 2) {
+            if (current == nullptr) {
+                logOrphanRow(readerName, r.GetCurrentRow());
+                return;
+            }
+            addEntry(*current, r);
+        }
+    });
+}
+
 // Short names for the getters, so a reader reads like its column table.
 inline int reqInt(Vexa::CsvReader& r, int column) { return r.GetAt<int>(column); }
 inline float reqFloat(Vexa::CsvReader& r, int column) { return r.GetAt<float>(column); }
@@ -78,6 +107,7 @@ inline std::string optString(Vexa::CsvReader& r, int column)
 {
     return r.GetAt<std::string>(column, std::string());
 }
+
 
 // Raises ItemIdentityException(description, source) from the lookup site.
 [[noreturn]] void raiseMissingId(const char* description, const char* source);

@@ -1,7 +1,6 @@
 #include "Classes/Config/TankerLoader.h"
 
 #include "Classes/Config/TableText.h"
-#include "engine/base/Log.h"
 
 namespace Zephra {
 
@@ -12,26 +11,12 @@ const TableHints kHints{"Tanker.csv", 5, 4, 50, NoDataError::ItemIdentity, " Fil
 
 void TankerReader::LoadInternal(Vexa::CsvReader& reader, TankerCfg& cfg)
 {
-    TankerInfo* current = nullptr;
-    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
-        TankerLevelInfo head;
-        head.kind = optInt(r, 0);
-        if (head.kind == 1) {
-            head.id = optInt(r, 1);
-            head.monsterId = optInt(r, 2);
-            current = &cfg[head.id];
-            current->id = head.id;
-            current->monsterId = head.monsterId;
-        } else if (head.kind == 2) {
-            if (current == nullptr) {
-                engine::log("TankerReader: gun row %d has no tanker row above it", r.GetCurrentRow());
-                return;
-            }
-            GunInfo gun;
-            gun.monsterId = optInt(r, 2);
-            gun.offset = parseIntPoint(optString(r, 3), '+', true);
-            current->guns.push_back(gun);
-        }
+    auto openTanker = [](TankerInfo& tanker, Vexa::CsvReader& r) { tanker.monsterId = optInt(r, 2); };
+    readGroupedRows(reader, cfg, "TankerReader", openTanker, [](TankerInfo& tanker, Vexa::CsvReader& r) {
+        GunInfo gun;
+        gun.monsterId = optInt(r, 2);
+        gun.offset = parseIntPoint(optString(r, 3), '+', true);
+        tanker.guns.push_back(gun);
     });
 }
 

@@ -1,37 +1,26 @@
 #include "Classes/Config/ViceBulletLoader.h"
 
-#include "engine/base/Log.h"
 
 namespace Zephra {
 
 void ViceBulletReader::LoadInternal(Vexa::CsvReader& reader, ViceBulletCfg& cfg)
 {
-    ViceBulletInfo* current = nullptr;
-    visitEveryRow(reader, [&](Vexa::CsvReader& r) {
-        const int kind = optInt(r, 0);
-        if (kind == 1) {
-            const int id = optInt(r, 1);
-            current = &cfg[id];
-            current->id = id;
-            current->interval = optFloat(r, 2);
-            current->emitterType = optInt(r, 3, 1);
-            current->spread = optFloat(r, 4);
-            current->extra = optFloat(r, 5);
-        } else if (kind == 2) {
-            if (current == nullptr) {
-                engine::log("ViceBulletReader: missile row %d has no volley row above it", r.GetCurrentRow());
-                return;
-            }
-            vbCfg missile;
-            missile.model = optString(r, 6);
-            missile.skillId = optInt(r, 7);
-            missile.bodyShape = optString(r, 8);
-            missile.damagePercent = optInt(r, 9);
-            missile.burstEnds = optBool(r, 10);
-            missile.speed = optInt(r, 11);
-            missile.bombLike = optBool(r, 12);
-            current->missiles.push_back(missile);
-        }
+    auto openVolley = [](ViceBulletInfo& volley, Vexa::CsvReader& r) {
+        volley.interval = optFloat(r, 2);
+        volley.emitterType = optInt(r, 3, 1);
+        volley.spread = optFloat(r, 4);
+        volley.extra = optFloat(r, 5);
+    };
+    readGroupedRows(reader, cfg, "ViceBulletReader", openVolley, [](ViceBulletInfo& volley, Vexa::CsvReader& r) {
+        vbCfg missile;
+        missile.model = optString(r, 6);
+        missile.skillId = optInt(r, 7);
+        missile.bodyShape = optString(r, 8);
+        missile.damagePercent = optInt(r, 9);
+        missile.burstEnds = optBool(r, 10);
+        missile.speed = optInt(r, 11);
+        missile.bombLike = optBool(r, 12);
+        volley.missiles.push_back(missile);
     });
 }
 

@@ -260,7 +260,7 @@ TEST_F(TableLoaderTest, TankerGunsJoinTheNearestTankerRowAbove)
     EXPECT_EQ(ten->guns[1].offset, engine::Vec2(5, 0));
     EXPECT_EQ(ten->guns[2].offset, engine::Vec2(0, 0));
     EXPECT_TRUE(tankers->getTankerInfo(11)->guns.empty());
-    EXPECT_TRUE(logged("TankerReader: gun row"));
+    EXPECT_TRUE(logged("TankerReader: row 4 has no group row above it"));
 }
 
 TEST_F(TableLoaderTest, SkillTracksBelongToTheirSkill)
