@@ -1,0 +1,121 @@
+#include "game/progress/ProgressFixture.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Progress/LocalStorage.h"
+#include "Classes/Support/LogManager.h"
+#include "Classes/Support/TPLSingleton.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/NotificationCenter.h"
+
+namespace ztest {
+
+void ProgressFixture::SetUp()
+{
+    Zephra::LogManager::shareLogManager()->setExceptionLogging(false);
+    engine::setConsoleLogEnabled(false);
+    engine::setLogSink([this](engine::LogLevel, const std::string& line) {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_log.push_back(line);
+    });
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_scratch = std::filesystem::path(ZEPHRA_BUILD_DIR) / "test-scratch" / "progress" /
+                (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(m_scratch);
+    std::filesystem::create_directories(m_scratch / "writable");
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath((m_scratch / "writable").string());
+    files->setResourceRoot(std::string(ZEPHRA_TEST_DATA) + "/game");
+    files->setSearchPaths({"progress/tables", "config/tables"});
+    engine::UserDefault::destroyInstance();
+}
+
+void ProgressFixture::TearDown()
+{
+    Zephra::CLocalStorage& storage = Zephra::TPLSingleton<Zephra::CLocalStorage>::getSingleton();
+    storage.Deactivate();
+    storage.SetBeforeStoreHook(nullptr);
+    Zephra::TPLSingleton<Zephra::CConfigureMgr>::getSingleton().uninit();
+    engine::NotificationCenter::getInstance()->removeEverything();
+    engine::AutoreleasePool::current().drain();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::setLogSink(nullptr);
+    engine::setConsoleLogEnabled(true);
+    Zephra::LogManager::purgeLogManager();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_scratch, ignored);
+}
+
+void ProgressFixture::loadTables()
+{
+    Zephra::CConfigureMgr& config = Zephra::TPLSingleton<Zephra::CConfigureMgr>::getSingleton();
+    ASSERT_TRUE(config.init());
+    while (!config.finished()) ASSERT_TRUE(config.loadNext());
+}
+
+std::string ProgressFixture::writablePath()
+{
+    return engine::FileUtils::getInstance()->getWritablePath();
+}
+
+bool ProgressFixture::logged(const std::string& text) const
+{
+    return countLogged(text) > 0;
+}
+
+int ProgressFixture::countLogged(const std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    return static_cast<int>(std::count_if(m_log.begin(), m_log.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
+}
+
+void ProgressFixture::clearLog()
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    m_log.clear();
+}
+
+std::string rawStoredValue(const std::string& databasePath, const std::string& table, const std::string& key,
+                           bool* found)
+{
+    if (found != nullptr) *found = false;
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = "SELECT value FROM " + table + " WHERE key=?;";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                if (text != nullptr) value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+                if (found != nullptr) *found = true;
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+bool execSql(const std::string& databasePath, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+} // namespace ztest
