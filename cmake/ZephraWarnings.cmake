@@ -1,7 +1,9 @@
 # Warnings are errors everywhere in our own code.
 add_library(zephra_warnings INTERFACE)
 target_compile_options(zephra_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Woverloaded-virtual
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
 
 add_library(zephra_sanitize INTERFACE)
 if(ZEPHRA_SANITIZE)
