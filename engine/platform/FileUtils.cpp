@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include <filesystem>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +113,15 @@ void FileUtils::setWritablePath(const std::string& dir)
 
 void FileUtils::setResourceRoot(const std::string& dir)
 {
-    m_resourceRoot = dir.empty() ? std::string() : withoutTrailingSlash(dir);
+    // Kept absolute so that a resolved path handed back to any lookup is
+    // used as it is instead of being joined with the root a second time.
+    std::string root = dir;
+    if (!root.empty() && root.front() != '/') {
+        std::error_code ec;
+        const std::filesystem::path cwd = std::filesystem::current_path(ec);
+        if (!ec) root = joinPath(cwd.string(), root);
+    }
+    m_resourceRoot = root.empty() ? std::string() : withoutTrailingSlash(root);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)

@@ -220,3 +220,26 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_FALSE(FileUtils::writeFileAtomically(dir / "no/such/dir/file.txt", "x"));
 }
+
+namespace {
+
+// A relative resource root (as `--resources res` gives) must yield paths that
+// read back when handed to the file utilities again, as table loaders do.
+TEST_F(FileUtilsTest, RelativeResourceRootGivesPathsThatReadBack)
+{
+    dir.write("res/tables/a.csv", "1,2\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    fu->setResourceRoot("res");
+    fu->setSearchPaths({"tables"});
+    const std::string full = fu->fullPathForFilename("a.csv");
+    std::filesystem::current_path(before);   // the root must not depend on the cwd any more
+
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/');
+    const std::vector<unsigned char> bytes = fu->getDataFromFile(full);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "1,2\n");
+    EXPECT_EQ(fu->fullPathForFilename("a.csv"), full);
+}
+
+} // namespace
