@@ -1,0 +1,195 @@
+#include "engine/platform/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow()
+{
+    m_renderer.reset(); // GL objects go while the context is still current
+    if (m_context != nullptr) SDL_GL_DeleteContext(m_context);
+    if (m_window != nullptr) SDL_DestroyWindow(m_window);
+    // The video subsystem stays initialised: a later window (tests open several)
+    // reuses it, and the process end takes it down.
+}
+
+bool SdlWindow::open(const std::string& title, int width, int height)
+{
+    // GLES through EGL works on X11 and Wayland alike.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logAt(LogLevel::Error, "window: no video (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    const float designW = Director::kDesignWidth;
+    const float designH = Director::kDesignHeight;
+    if (width <= 0 || height <= 0) {
+        float scale = 1.f;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            scale = std::min({1.f, 0.9f * static_cast<float>(usable.w) / designW,
+                              0.9f * static_cast<float>(usable.h) / designH});
+        }
+        width = std::max(1, static_cast<int>(designW * scale));
+        height = std::max(1, static_cast<int>(designH * scale));
+    }
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window == nullptr) {
+        logAt(LogLevel::Error, "window: cannot create (%s)", SDL_GetError());
+        return false;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (m_context == nullptr) {
+        logAt(LogLevel::Error, "window: no GLES2 context (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    int dw = 0;
+    int dh = 0;
+    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+    m_renderer = std::make_unique<GlRenderer>();
+    if (!m_renderer->initGl(dw, dh, false)) {
+        m_renderer.reset();
+        return false;
+    }
+    SDL_Window* window = m_window;
+    m_renderer->setPresentHook([window] { SDL_GL_SwapWindow(window); });
+    updateFrameSize();
+    return true;
+}
+
+void SdlWindow::updateFrameSize()
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    Director::getInstance()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    int dw = 0;
+    int dh = 0;
+    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+    if (m_renderer) m_renderer->setTargetSize(dw, dh);
+}
+
+void SdlWindow::handleEvent(const SDL_Event& e, Application& app)
+{
+    Director* director = Director::getInstance();
+    switch (e.type) {
+    case SDL_QUIT:
+        m_closeRequested = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+            m_mouseDown = true;
+            director->queueTouch(Director::TouchPhase::Began, 0,
+                                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_mouseDown) {
+            director->queueTouch(Director::TouchPhase::Moved, 0,
+                                 {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+            m_mouseDown = false;
+            director->queueTouch(Director::TouchPhase::Ended, 0,
+                                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE)) {
+            director->queueBackKey();
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            m_closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m_background) {
+                m_background = true;
+                if (m_mouseDown) {
+                    m_mouseDown = false;
+                    director->queueTouch(Director::TouchPhase::Cancelled, 0, {0.f, 0.f});
+                }
+                app.applicationDidEnterBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (m_background) {
+                m_background = false;
+                app.applicationWillEnterForeground();
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlWindow::pollEvents(Application& app)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handleEvent(e, app);
+    }
+    return !m_closeRequested;
+}
+
+int SdlWindow::run(Application& app, unsigned long maxFrames)
+{
+    if (!m_renderer) {
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    director->setRenderer(m_renderer.get());
+    if (!app.applicationDidFinishLaunching()) {
+        director->setRenderer(nullptr);
+        return 1;
+    }
+    unsigned long frames = 0;
+    while (pollEvents(app) && (maxFrames == 0 || frames < maxFrames)) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        director->mainLoop();
+        ++frames;
+        // Swap interval pacing may be off (some drivers); keep to the frame interval.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double wait = director->getAnimationInterval() - spent;
+        if (wait > 0.002 || !director->isAnimating()) {
+            SDL_Delay(static_cast<Uint32>(std::max(wait, 0.01) * 1000.0));
+        }
+    }
+    app.applicationDestroyed();
+    director->end();
+    director->setRenderer(nullptr);
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL ES 2 context, drawing through a
+// GlRenderer, feeding input to the Director.
+//
+// - The 480 x 800 design area is stretched over the whole window (exact fit). The
+//   first size keeps the design aspect, scaled down to fit 90 % of the display
+//   (never up); the window is resizable.
+// - Left mouse button down / move while held / up are touch began / moved / ended
+//   (touch id 0), in window pixels; the Director maps them through the inverse of
+//   the stretch. Esc and Backspace are the back key.
+// - Losing focus or being minimised calls the application's background hook once;
+//   getting focus back (or being restored) calls the foreground hook once.
+// - Closing the window ends run(): the application's destroyed hook is called and
+//   the Director ends its scenes.
+#include <memory>
+#include <string>
+
+#include "engine/render/GlRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Application;
+
+class SdlWindow {
+public:
+    SdlWindow();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window and its context; false (logged) when there is no display or
+    // no GLES2 context. width/height 0: the fitted design size.
+    bool open(const std::string& title, int width = 0, int height = 0);
+    GlRenderer* getRenderer() const { return m_renderer.get(); }
+    SDL_Window* getSdlWindow() const { return m_window; }
+
+    // Launches the application and runs frames until the window is closed (or
+    // maxFrames frames when not 0). Returns the process exit code.
+    int run(Application& app, unsigned long maxFrames = 0);
+    // Handles the queued events; false once the window was asked to close.
+    bool pollEvents(Application& app);
+    // One event, as pollEvents does (tests feed synthetic events through it).
+    void handleEvent(const SDL_Event& event, Application& app);
+
+    bool isInBackground() const { return m_background; }
+    bool isCloseRequested() const { return m_closeRequested; }
+
+private:
+    void updateFrameSize();
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlRenderer> m_renderer;
+    bool m_mouseDown = false;
+    bool m_background = false;
+    bool m_closeRequested = false;
+};
+
+} // namespace engine
