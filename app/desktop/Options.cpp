@@ -14,6 +14,8 @@ struct OptionSpec {
     const char* valueName;   // nullptr: a flag without a value
     const char* help;
     std::function<bool(Options&, const std::string&)> apply;   // false: bad value
+    // Options with two values get them joined by a newline.
+    const char* secondValueName = nullptr;
 };
 
 bool parseUnsigned(const std::string& text, unsigned long& out)
@@ -60,6 +62,19 @@ const std::vector<OptionSpec>& specs()
              o.resourcesDir = v;
              return !v.empty();
          }},
+        {"--screenshot", "FILE", "save the last frame as a PNG picture (headless)",
+         [](Options& o, const std::string& v) {
+             o.screenshotPath = v;
+             return !v.empty();
+         }},
+        {"--screenshot-every", "K", "save every K-th frame as DIR/frame-NNNNNN.png (headless)",
+         [](Options& o, const std::string& v) {
+             const auto nl = v.find('\n');
+             o.screenshotDir = v.substr(nl + 1);
+             return parseUnsigned(v.substr(0, nl), o.screenshotEvery) && o.screenshotEvery > 0 &&
+                    !o.screenshotDir.empty();
+         },
+         "DIR"},
     };
     return table;
 }
@@ -85,9 +100,19 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             value = argv[++i];
+            if (spec->secondValueName) {
+                if (i + 1 >= argc) {
+                    error = arg + " needs " + spec->valueName + " " + spec->secondValueName;
+                    return false;
+                }
+                value += '\n';
+                value += argv[++i];
+            }
         }
         if (!spec->apply(out, value)) {
-            error = "bad value for " + arg + ": \"" + value + "\"";
+            std::string shown = value;
+            for (char& c : shown) c = c == '\n' ? ' ' : c;
+            error = "bad value for " + arg + ": \"" + shown + "\"";
             return false;
         }
     }
@@ -98,7 +123,8 @@ std::string helpText()
 {
     std::string text = "usage: zephra [options]\n";
     for (const OptionSpec& s : specs()) {
-        std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+        std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "") +
+                           (s.secondValueName ? std::string(" ") + s.secondValueName : "");
         if (left.size() < 20) left.resize(20, ' ');
         text += left + " " + s.help + "\n";
     }

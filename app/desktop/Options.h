@@ -15,6 +15,9 @@ struct Options {
     long seed = 0;
     std::string dataDir;
     std::string resourcesDir;
+    std::string screenshotPath;          // --screenshot: the last frame as PNG
+    unsigned long screenshotEvery = 0;   // --screenshot-every K DIR: every K-th frame
+    std::string screenshotDir;
 };
 
 // Parses argv[1..]. On a bad or unknown option returns false and sets error

@@ -1,6 +1,8 @@
-// The desktop game. For now every run is headless: the director runs an empty
-// scene for the requested frames (with scripted input) and the program exits.
+// The desktop game: a window by default; with --headless the director runs the
+// requested frames (with scripted input) and the program exits, saving frames as
+// PNG pictures when asked.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Options.h"
@@ -9,6 +11,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -53,6 +57,30 @@ int main(int argc, char** argv)
         options.framesSet ? options.frames : (options.scriptPath.empty() ? kDefaultFrames : script.getLength());
 
     EmptyApplication app;
+    if (!options.headless) {
+        engine::SdlWindow window;
+        if (!window.open("Zephra")) {
+            std::fputs("zephra: cannot open a window (use --headless without a display)\n", stderr);
+            return 1;
+        }
+        return window.run(app, options.framesSet ? options.frames : 0);
+    }
+
+    // Pixels only when a picture is wanted; otherwise nothing is drawn.
+    const bool wantPixels = !options.screenshotPath.empty() || options.screenshotEvery > 0;
+    std::unique_ptr<engine::HeadlessRenderer> renderer;
+    if (wantPixels) {
+        renderer = engine::HeadlessRenderer::create();
+        if (!renderer) {
+            std::fputs("zephra: no headless GL context for screenshots\n", stderr);
+            return 1;
+        }
+        if (options.screenshotEvery > 0 && !engine::FileUtils::createDirectories(options.screenshotDir)) {
+            std::fprintf(stderr, "zephra: cannot create %s\n", options.screenshotDir.c_str());
+            return 1;
+        }
+        engine::Director::getInstance()->setRenderer(renderer.get());
+    }
     engine::HeadlessRunner runner(app);
     runner.setScript(script);
     if (!runner.launch()) {
@@ -60,7 +88,17 @@ int main(int argc, char** argv)
         runner.shutdown();
         return 1;
     }
-    runner.run(frames);
+    int status = 0;
+    for (unsigned long f = 1; f <= frames; ++f) {
+        runner.step();
+        if (options.screenshotEvery > 0 && f % options.screenshotEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06lu.png", f);
+            if (!renderer->saveScreenshot(engine::FileUtils::joinPath(options.screenshotDir, name))) status = 1;
+        }
+    }
+    if (!options.screenshotPath.empty() && !renderer->saveScreenshot(options.screenshotPath)) status = 1;
     runner.shutdown();
-    return 0;
+    engine::Director::getInstance()->setRenderer(nullptr);
+    return status;
 }
