@@ -131,13 +131,14 @@ bool ScrollView::onTouchBegan(Touch* touch)
 void ScrollView::onTouchMoved(Touch* touch)
 {
     if (!m_tracking || m_container == nullptr) return;
+    float dy = touch->getDelta().y;
     if (!m_dragging) {
         const Vec2 moved = touch->getLocation() - touch->getStartLocation();
         if (std::hypot(moved.x, moved.y) <= kTapThreshold) return;
         m_dragging = true;
         cancelMenusInContent();
+        dy = moved.y;   // catch up with the finger: the content stays under it
     }
-    float dy = touch->getDelta().y;
     const float y = getContentOffset().y;
     const float min = getMinContainerOffset().y;
     if (m_bounce) {

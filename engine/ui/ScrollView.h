@@ -22,7 +22,7 @@
 //   tap: the menus in the content handle it as usual, and tapped() runs at its
 //   end. Once it moves farther it is a drag: every menu in the container drops
 //   its touch (nothing is activated) and the content follows the finger's
-//   vertical movement.
+//   vertical movement, counted from where the touch began.
 // - Bounce on (default): a drag may pull the content past its limits at half
 //   speed, and it springs back after release. Bounce off: the content stops
 //   hard at the limits.
