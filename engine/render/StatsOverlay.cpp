@@ -30,10 +30,13 @@ void StatsOverlay::visit(Renderer& r, const AffineTransform& parentToWorld, bool
     const double now = monotonicSeconds();
     if (m_windowStart < 0.0) m_windowStart = now;
     ++m_framesInWindow;
-    if (now - m_windowStart >= 0.5) {
-        m_fps = static_cast<float>(m_framesInWindow / (now - m_windowStart));
-        m_windowStart = now;
-        m_framesInWindow = 0;
+    const double span = now - m_windowStart;
+    if (span >= 0.5 || (m_fps == 0.f && span > 0.0 && m_framesInWindow > 1)) {
+        m_fps = static_cast<float>((m_framesInWindow - 1) / span);
+        if (span >= 0.5) {
+            m_windowStart = now;
+            m_framesInWindow = 1;
+        }
     }
     const FrameStats& s = r.getLastFrameStats();
     char text[96];
