@@ -3,9 +3,22 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Progress/Achievement.h"
+#include "Classes/Progress/AchievementEvent.h"
+#include "Classes/Progress/EquipmentManager.h"
+#include "Classes/Progress/Hero.h"
 #include "Classes/Progress/LocalStorage.h"
+#include "Classes/Progress/MusicManager.h"
+#include "Classes/Progress/PromptSys.h"
+#include "Classes/Progress/Sign.h"
+#include "Classes/Progress/Store.h"
+#include "Classes/Progress/Strengthen.h"
+#include "Classes/Progress/UserCustomData.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "Classes/Support/LogManager.h"
 #include "Classes/Support/TPLSingleton.h"
 #include "engine/base/AutoreleasePool.h"
@@ -39,6 +52,14 @@ void ProgressFixture::SetUp()
 
 void ProgressFixture::TearDown()
 {
+    using namespace Zephra;
+    TPLSingleton<CPromptSys>::getSingleton().reset();
+    TPLSingleton<Achievement>::getSingleton().unInit();
+    TPLSingleton<CSign>::getSingleton().reset();
+    TPLSingleton<CSign>::getSingleton().setTimeSource(nullptr);
+    purgeMusicManager();
+    purgeUserCustomData();
+    engine::Director::getInstance()->reset();
     Zephra::CLocalStorage& storage = Zephra::TPLSingleton<Zephra::CLocalStorage>::getSingleton();
     storage.Deactivate();
     storage.SetBeforeStoreHook(nullptr);
@@ -59,6 +80,59 @@ void ProgressFixture::loadTables()
     Zephra::CConfigureMgr& config = Zephra::TPLSingleton<Zephra::CConfigureMgr>::getSingleton();
     ASSERT_TRUE(config.init());
     while (!config.finished()) ASSERT_TRUE(config.loadNext());
+}
+
+void ProgressFixture::activateStorage()
+{
+    ASSERT_TRUE(Zephra::TPLSingleton<Zephra::CLocalStorage>::getSingleton().Activate());
+}
+
+void ProgressFixture::startProgress()
+{
+    using namespace Zephra;
+    loadTables();
+    activateStorage();
+    ASSERT_TRUE(TPLSingleton<Strengthen>::getSingleton().init());
+    ASSERT_TRUE(TPLSingleton<Achievement>::getSingleton().init());
+    ASSERT_TRUE(TPLSingleton<EquipmentManager>::getSingleton().init());
+    ASSERT_TRUE(TPLSingleton<CSign>::getSingleton().Init());
+    ASSERT_TRUE(TPLSingleton<CHero>::getSingleton().Init());
+}
+
+void ProgressFixture::overrideTable(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path folder = m_scratch / "tables";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << text;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    if (paths.front() != folder.string()) paths.insert(paths.begin(), folder.string());
+    files->setSearchPaths(paths);
+}
+
+void ProgressFixture::runScene()
+{
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    engine::Director::getInstance()->mainLoop(0.f);
+}
+
+EventRecorder::EventRecorder()
+{
+    engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
+    center->addObserver(this, Zephra::kEventPropertyChange, [this](engine::Ref* e) {
+        properties.push_back(dynamic_cast<Zephra::CPropertyChangeEvent&>(*e).propertyId);
+    });
+    center->addObserver(this, Zephra::kEventAchiFinsh, [this](engine::Ref* e) {
+        auto& event = dynamic_cast<Zephra::CAchievementEvent&>(*e);
+        achievements.emplace_back(event.condition, event.value);
+    });
+    center->addObserver(this, Zephra::kEventBuyWingSuccess, [this](engine::Ref*) { ++wingBought; });
+    center->addObserver(this, Zephra::kEventStrengthenLevel, [this](engine::Ref*) { ++strengthenLevel; });
+}
+
+EventRecorder::~EventRecorder()
+{
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 std::string ProgressFixture::writablePath()

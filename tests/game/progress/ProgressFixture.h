@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/base/Ref.h"
 
 namespace ztest {
 
@@ -20,6 +23,15 @@ protected:
 
     // Loads every table through the configuration manager singleton.
     static void loadTables();
+    // What start-up does for the progression: tables, storage, then
+    // strengthening, achievements, equipment, sign-in and the hero.
+    void startProgress();
+    // Storage alone (to prepare stored values before startProgress).
+    static void activateStorage();
+    // A table that replaces the fixture's one for this test.
+    void overrideTable(const std::string& name, const std::string& text);
+    // A running scene for banners and toasts.
+    static void runScene();
     static std::string writablePath();
     std::string databasePath() const { return writablePath() + "dd.plane.sqlite"; }
 
@@ -32,6 +44,17 @@ protected:
 private:
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
+};
+
+// Records the notifications a test cares about, with their payloads.
+class EventRecorder : public engine::Ref {
+public:
+    EventRecorder();
+    ~EventRecorder() override;
+    std::vector<int> properties;                     // "event_property_change" ids
+    std::vector<std::pair<int, int>> achievements;   // "event_achi_finsh" (condition, value)
+    int wingBought = 0;                              // "event_buy_wing_success"
+    int strengthenLevel = 0;                         // "event_strengthen_level"
 };
 
 // The raw (still scrambled) value column of a row, read through a second
