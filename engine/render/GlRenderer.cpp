@@ -31,7 +31,20 @@ void main() {
 }
 )";
 
+// Two variants of the one fragment shader: plain drawing, and stencil marking with
+// an alpha threshold (a discard costs much on software rasterisers, so only the
+// stencil pass pays for it).
 const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+const char* kThresholdFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_tex;
 uniform float u_threshold;
@@ -59,6 +72,13 @@ GLenum glFactor(BlendFactor f)
     return GL_ONE;
 }
 
+struct Program {
+    GLuint id = 0;
+    GLint proj = -1;
+    GLint tex = -1;
+    GLint threshold = -1;
+};
+
 GLuint compile(GLenum type, const char* src)
 {
     const GLuint s = glCreateShader(type);
@@ -72,6 +92,26 @@ GLuint compile(GLenum type, const char* src)
         logAt(LogLevel::Error, "shader: %s", msg);
     }
     return s;
+}
+bool link(Program& p, const char* fragmentSource)
+{
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glBindAttribLocation(p.id, 0, "a_pos");
+    glBindAttribLocation(p.id, 1, "a_uv");
+    glBindAttribLocation(p.id, 2, "a_color");
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    p.proj = glGetUniformLocation(p.id, "u_proj");
+    p.tex = glGetUniformLocation(p.id, "u_tex");
+    p.threshold = glGetUniformLocation(p.id, "u_threshold");
+    return linked != 0;
 }
 } // namespace
 
@@ -128,10 +168,8 @@ struct GlRenderer::Target {
 };
 
 struct GlRenderer::Impl {
-    GLuint program = 0;
-    GLint uProj = -1;
-    GLint uThreshold = -1;
-    GLint uTex = -1;
+    Program plain;
+    Program thresholded;
     GLuint vbo = 0;
     GLuint ibo = 0;
     GLuint white = 0;
@@ -170,7 +208,8 @@ GlRenderer::~GlRenderer()
     glDeleteBuffers(1, &s.vbo);
     glDeleteBuffers(1, &s.ibo);
     glDeleteTextures(1, &s.white);
-    glDeleteProgram(s.program);
+    glDeleteProgram(s.plain.id);
+    glDeleteProgram(s.thresholded.id);
     gl::endContext();
 }
 
@@ -182,26 +221,10 @@ bool GlRenderer::initGl(int pixelWidth, int pixelHeight, bool offscreen)
     m_height = pixelHeight;
     s.offscreen = offscreen;
 
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    s.program = glCreateProgram();
-    glAttachShader(s.program, vs);
-    glAttachShader(s.program, fs);
-    glBindAttribLocation(s.program, 0, "a_pos");
-    glBindAttribLocation(s.program, 1, "a_uv");
-    glBindAttribLocation(s.program, 2, "a_color");
-    glLinkProgram(s.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
-    if (!linked) {
+    if (!link(s.plain, kFragmentShader) || !link(s.thresholded, kThresholdFragmentShader)) {
         logAt(LogLevel::Error, "renderer: shader program does not link");
         return false;
     }
-    s.uProj = glGetUniformLocation(s.program, "u_proj");
-    s.uThreshold = glGetUniformLocation(s.program, "u_threshold");
-    s.uTex = glGetUniformLocation(s.program, "u_tex");
 
     glGenBuffers(1, &s.vbo);
     glGenBuffers(1, &s.ibo);
@@ -246,10 +269,11 @@ void GlRenderer::beginFrame()
     s.boundFbo = s.offscreen ? s.main.fbo : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, s.boundFbo);
     glViewport(0, 0, m_width, m_height);
-    glUseProgram(s.program);
-    glUniform4f(s.uProj, 2.f / m_design.width, 2.f / m_design.height, -1.f, -1.f);
-    glUniform1i(s.uTex, 0);
-    glUniform1f(s.uThreshold, -1.f);
+    for (const Program* p : {&s.thresholded, &s.plain}) {
+        glUseProgram(p->id);
+        glUniform4f(p->proj, 2.f / m_design.width, 2.f / m_design.height, -1.f, -1.f);
+        glUniform1i(p->tex, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
@@ -390,7 +414,7 @@ void GlRenderer::applyStencilState()
     if (s.stencilDepth == 0) {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glUniform1f(s.uThreshold, -1.f);
+        glUseProgram(s.plain.id);
         return;
     }
     glEnable(GL_STENCIL_TEST);
@@ -400,14 +424,19 @@ void GlRenderer::applyStencilState()
         glStencilMask(bit);
         glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glUniform1f(s.uThreshold, s.threshold >= 1.f ? -1.f : s.threshold);
+        if (s.threshold >= 1.f) {
+            glUseProgram(s.plain.id);
+        } else {
+            glUseProgram(s.thresholded.id);
+            glUniform1f(s.thresholded.threshold, s.threshold);
+        }
     } else {
         const unsigned levels = (1u << s.stencilDepth) - 1u;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0);
         glStencilFunc(GL_EQUAL, static_cast<GLint>(levels & ~s.invertedMask), levels);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glUniform1f(s.uThreshold, -1.f);
+        glUseProgram(s.plain.id);
     }
 }
 
