@@ -45,6 +45,7 @@ Achievement::~Achievement()
 
 bool Achievement::init()
 {
+    m_reportedIds.clear();
     loadData();
     subscribeEvent();
     return true;

@@ -6,7 +6,7 @@
 // stored in tbAchievement under "keyAchievement" + index:
 //   0 not done, 2 done and reward not claimed, 1 claimed.
 // Rows with an id outside 1 … 26 have no state: they are skipped and
-// logged once.
+// logged once per init().
 //
 // init() may run again (a start-up step repeated): it reloads and keeps
 // one subscription and one banner timer.
