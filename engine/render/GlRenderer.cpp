@@ -305,6 +305,9 @@ void GlRenderer::endFrame()
     while (s.stencilDepth > 0) {
         endStencil();
     }
+    // The overlay reports this frame's figures and is not counted in them.
+    flush();
+    m_lastStats = m_stats;
     drawOverlay();
     flush();
     if (m_captureNext && !s.offscreen) {
@@ -313,7 +316,6 @@ void GlRenderer::endFrame()
         m_capturedH = m_height;
         m_captureNext = false;
     }
-    m_lastStats = m_stats;
     if (m_present) {
         m_present();
     }

@@ -10,8 +10,8 @@ void NullRenderer::beginFrame()
 
 void NullRenderer::endFrame()
 {
-    drawOverlay();
     m_lastStats = m_stats;
+    drawOverlay();
     ++m_frames;
 }
 

@@ -93,7 +93,8 @@ public:
     void setClearColor(const Color4F& c) { m_clearColor = c; }
     const Color4F& getClearColor() const { return m_clearColor; }
 
-    // Counters of the last frame that ended.
+    // Counters of the last frame that ended (the overlay not included; while the
+    // overlay draws they are already this frame's).
     const FrameStats& getLastFrameStats() const { return m_lastStats; }
 
     // Pixels of the last frame as tightly packed RGBA rows, top row first; empty when
