@@ -364,7 +364,8 @@ void renderVoice(const Voice& v, int rate, std::vector<float>& out, std::size_t 
         case Wave::Triangle: s = 1.0 - 4.0 * std::fabs(phase - 0.5); break;
         case Wave::Saw: s = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
         case Wave::Square: {
-            s = phase < v.duty ? 1.0 : -1.0;
+            // Centred on zero: a narrow pulse would otherwise carry a DC offset into the mix.
+            s = (phase < v.duty ? 1.0 : -1.0) - (2.0 * v.duty - 1.0);
             s += polyBlep(phase, dt);
             s -= polyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
             break;
