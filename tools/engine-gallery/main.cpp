@@ -1,6 +1,8 @@
 // engine-gallery: one scene per visual feature of the engine. In a window it
 // cycles through them (click or wait 4 s for the next, Esc to quit); with
 // --headless --screenshot-dir DIR it writes one PNG per feature and exits.
+#include <SDL2/SDL.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,7 @@
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionSplitRows.h"
 
@@ -508,13 +511,45 @@ int runHeadless(const std::string& dir)
     return status;
 }
 
+// In the window: a tap shows the next feature, the back key (Esc) quits.
+class ControlLayer : public Layer {
+public:
+    static ControlLayer* create(std::function<void()> next)
+    {
+        auto* l = createAutoreleased<ControlLayer>();
+        if (l != nullptr) l->m_next = std::move(next);
+        return l;
+    }
+    bool init() override
+    {
+        if (!Layer::init()) return false;
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(Touch*) override
+    {
+        if (m_next) m_next();
+        return true;
+    }
+    void onKeyBackClicked() override
+    {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+
+private:
+    std::function<void()> m_next;
+};
+
 class GalleryApp : public Application {
 public:
     bool applicationDidFinishLaunching() override
     {
         setUp();
         m_features = features();
-        Director::getInstance()->runWithScene(m_features[0].make());
+        Director::getInstance()->runWithScene(withControls(m_features[0].make()));
         m_ticker = Node::create();
         m_ticker->retain();
         Director::getInstance()->getScheduler()->schedule([this](float) { next(); }, m_ticker, "next", 4.f,
@@ -524,7 +559,13 @@ public:
     void next()
     {
         m_index = (m_index + 1) % m_features.size();
-        Director::getInstance()->replaceScene(TransitionSplitRows::create(1.2f, m_features[m_index].make()));
+        Director::getInstance()->replaceScene(
+            TransitionSplitRows::create(1.2f, withControls(m_features[m_index].make())));
+    }
+    Scene* withControls(Scene* s)
+    {
+        s->addChild(ControlLayer::create([this] { next(); }), 2000);
+        return s;
     }
 
     void applicationDestroyed() override
