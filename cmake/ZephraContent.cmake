@@ -36,6 +36,14 @@ set(ZEPHRA_SOUND_DEST res/sound)
 
 add_custom_target(resources ALL)
 
+# The pipeline's tests run the built resource tool, as the build does.
+function(_zephra_pipeline_test_dependencies)
+  if(TARGET test_pipeline_game)
+    add_dependencies(test_pipeline_game resource-tool)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _zephra_pipeline_test_dependencies)
+
 # The list of scrambled names is needed before any output is declared.
 set(_zephra_update_list ${ZEPHRA_RESOURCES_SOURCE_DIR}/res/update.xml)
 set(_zephra_scrambled)

@@ -47,7 +47,8 @@ public:
             const std::string key = tokens[0];
             tokens.erase(tokens.begin());
             if (!line(key, tokens)) {
-                *error = m_name + ":" + std::to_string(m_line) + ": " + m_error;
+                // A section found faulty when the next one opens is reported at its own line.
+                *error = m_name + ":" + std::to_string(m_errorLine != 0 ? m_errorLine : m_line) + ": " + m_error;
                 return false;
             }
         }
