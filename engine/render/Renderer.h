@@ -10,6 +10,13 @@
 //
 // Straight (non-premultiplied) alpha everywhere. BlendFunc::alphaNormal() is
 // source-alpha/one-minus-source-alpha, BlendFunc::additive() source-alpha/one.
+//
+// Draw order is the scene walk's (Node::visit): children sorted by z-order, equal
+// z-orders in insertion order (the later one on top), children with negative z
+// before (below) their parent's own picture, the rest after it. Default anchors:
+// sprites, labels, progress bars and particle systems at their centre; nodes,
+// layers and scenes at their bottom-left corner. What a batch does with a child of
+// another texture: see SpriteBatchNode.h (drawn correctly, one more draw call).
 #include <cstddef>
 #include <cstdint>
 #include <string>

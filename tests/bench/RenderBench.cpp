@@ -6,6 +6,11 @@
 // frame (scene walk, vertex building, submission) with a renderer that only
 // copies what it is given. After the runs a table prints both frame times and
 // their ratio for N = 500, 2000 and 5000.
+//
+// The two sprite pictures sit on one sheet texture (a batch node draws one
+// texture). Run from a Release build; on a busy machine LP_NUM_THREADS=2 keeps
+// llvmpipe's rasteriser threads from competing with other work, which makes the
+// figures repeatable.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
