@@ -1,5 +1,7 @@
 #include "RenderTestSupport.h"
 
+#include <SDL2/SDL_image.h>
+
 #include "engine/actions/Animate.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/NullRenderer.h"
@@ -278,6 +280,27 @@ TEST_F(SpriteTest, AnimateShowsFramesInTurnAndEndsOnTheLast)
     EXPECT_TRUE(t->isFrameDisplayed(SpriteFrameCache::getInstance().getSpriteFrameByName("rot.png")));
 
     EXPECT_EQ(Animation::createWithNumberedFrames("nothing", 0.1f), nullptr);
+}
+
+TEST_F(SpriteTest, JpgPicturesLoadAndCorruptOnesAreReported)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir + "/blue.jpg").c_str(), 95), 0);
+    SDL_FreeSurface(surface);
+    Sprite* s = Sprite::create("blue.jpg");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(16, 16));
+    s->setPosition(50, 50);
+    root->addChild(s);
+    const auto p = render(root).at(50, 50);
+    EXPECT_GT(p.b, 240);
+    EXPECT_LT(p.r + p.g, 20);
+
+    writeText("broken.png", "not a picture at all");
+    EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("broken.png"), nullptr);
 }
 
 TEST_F(SpriteTest, LayerColorFillsItsContentBox)
