@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "pipeline/PipelineFixture.h"
 
 using tools::PackOptions;
@@ -204,9 +205,22 @@ TEST_F(SheetPackerTest, TrimmedFramesKeepTheirPlaceInTheCanvas)
     EXPECT_EQ(std::memcmp(sheet.at(static_cast<int>(e.rect.origin.x), static_cast<int>(e.rect.origin.y)),
                           block.at(0, 0), 4),
               0);
-    // A frame with nothing visible still has a (one-pixel) rectangle the engine accepts.
+    // A frame with nothing visible still has a (one-pixel) rectangle.
     EXPECT_EQ(entries.at("blank_1.png").rect.size.width, 1.f);
     EXPECT_EQ(entries.at("blank_1.png").original.width, 6.f);
+
+    // The engine's frame cache takes the sheet as written.
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(dir() + "/t.plist"));
+    const engine::SpriteFrame* ship = cache.getSpriteFrameByName("ship_1.png");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->getRect().origin.x, e.rect.origin.x);
+    EXPECT_EQ(ship->getOffset().x, e.offset.x);
+    EXPECT_EQ(ship->getOffset().y, e.offset.y);
+    EXPECT_EQ(ship->getOriginalSize().height, 30.f);
+    EXPECT_NE(cache.getSpriteFrameByName("blank_1.png"), nullptr);
+    cache.removeSpriteFrames();
+    engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
 TEST_F(SheetPackerTest, OutputDependsOnFramesNotOnTheirOrder)
