@@ -280,6 +280,15 @@ TEST_F(SpriteTest, AnimateShowsFramesInTurnAndEndsOnTheLast)
     EXPECT_TRUE(t->isFrameDisplayed(SpriteFrameCache::getInstance().getSpriteFrameByName("rot.png")));
 
     EXPECT_EQ(Animation::createWithNumberedFrames("nothing", 0.1f), nullptr);
+    // Numbered frames: n_1.png, n_2.png, then the gap at 3 ends the list (5 is not reached).
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    cache.addSpriteFrame(r, "n_1.png");
+    cache.addSpriteFrame(g, "n_2.png");
+    cache.addSpriteFrame(r, "n_5.png");
+    Animation* numbered = Animation::createWithNumberedFrames("n", 1.f / 24.f);
+    ASSERT_NE(numbered, nullptr);
+    ASSERT_EQ(numbered->getFrames().size(), 2u);
+    EXPECT_EQ(numbered->getFrames().at(1), g);
 }
 
 TEST_F(SpriteTest, JpgPicturesLoadAndCorruptOnesAreReported)
