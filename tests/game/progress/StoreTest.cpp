@@ -30,12 +30,13 @@ protected:
 TEST_F(StoreTest, WingManCostsItsFixedPriceOnce)
 {
     ztest::EventRecorder events;
+    const unsigned shown = prompts().getPromptCount();
     hero().SetInt(HeroProperty::Gold, 7999);
     EXPECT_EQ(0, store().buyWing(6));
     EXPECT_EQ(7999, gold());
     EXPECT_FALSE(equipment().isOwnWing(6));
     EXPECT_EQ(0, events.wingBought);
-    EXPECT_EQ(0u, prompts().getPromptCount());
+    EXPECT_EQ(shown, prompts().getPromptCount());
 
     hero().SetInt(HeroProperty::Gold, 8000);
     EXPECT_EQ(1, store().buyWing(6));
