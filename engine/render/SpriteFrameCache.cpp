@@ -172,7 +172,10 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
         parsed.push_back(p);
     }
     for (const Parsed& p : parsed) {
-        if (m_frames.at(p.name) != nullptr) continue; // frames in use keep their identity
+        // A frame already there from this same picture keeps its identity (sprites
+        // may show it); a frame of that name from another sheet is replaced.
+        const SpriteFrame* old = m_frames.at(p.name);
+        if (old != nullptr && old->getTexture() == texture && old->getRect() == p.rect) continue;
         auto* frame = new SpriteFrame();
         if (frame->init(texture, p.rect, p.rotated, p.offset, p.original)) {
             m_frames.insert(p.name, frame);

@@ -5,6 +5,8 @@
 // - addSpriteFramesWithFile reads a sheet and its texture; a sheet already read is
 //   not read again unless some of its frames were removed since, in which case the
 //   missing frames are read back (frames still in use keep their identity).
+//   A frame name that another sheet already added is taken over by the newer
+//   sheet.
 // - A bad sheet (unreadable, missing keys, malformed rectangles, missing texture)
 //   adds nothing and logs "<file>: <cause>"; the call returns false.
 // - removeUnusedSpriteFrames drops every frame held by nothing but the cache.
