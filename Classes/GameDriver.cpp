@@ -1,0 +1,202 @@
+#include "Classes/GameDriver.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Classes/Config/ConfigFile.h"
+#include "Classes/Config/ConfigureMgr.h"
+#include "Classes/LogicController.h"
+#include "Classes/Progress/LocalStorage.h"
+#include "Classes/Progress/MusicManager.h"
+#include "Classes/Progress/UserCustomData.h"
+#include "Classes/ResourcePacker/UpdateFileManager.h"
+#include "Classes/Scene/GamePreloadManager.h"
+#include "Classes/Scene/GameScene.h"
+#include "Classes/Scene/GameSceneManager.h"
+#include "Classes/Scene/PreloadLayer.h"
+#include "Classes/Scene/WaitSceneManager.h"
+#include "Classes/Support/LogManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace Zephra {
+
+namespace {
+
+CConfigureMgr& config()
+{
+    return TPLSingleton<CConfigureMgr>::getSingleton();
+}
+
+LogMessageLevel logLevelOf(int detail)
+{
+    if (detail <= LML_DEBUG) return LML_DEBUG;
+    if (detail >= LML_ERROR) return LML_ERROR;
+    return static_cast<LogMessageLevel>(detail);
+}
+
+} // namespace
+
+GameDriver::GameDriver() = default;
+
+GameDriver::~GameDriver() = default;
+
+bool GameDriver::init()
+{
+    m_startupError.clear();
+    if (!run_logo()) {
+        m_startupError = "the loading scene cannot be created";
+        return false;
+    }
+    m_descriptionCounter = 1;
+    UpdateFileManager::shareUpdateFileManager()->init();
+    parseResourceCfg();
+    shareGamePreloadManager()->init();
+
+    const std::string logFile = engine::FileUtils::joinPath(engine::FileUtils::getInstance()->getWritablePath(),
+                                                            "Client.log");
+    LogManager::shareLogManager()->createLog(logFile, true, true, false);
+    shareWaitSceneManager();
+
+    config().setProgressListener([this](const std::string& text) { addDescription(text); });
+    if (!config().init()) {
+        m_startupError = "the prompt texts or the action scripts cannot be read; no table can be loaded";
+        engine::logAt(engine::LogLevel::Error, "CConfigureMgr init fail: %s", m_startupError.c_str());
+        LogManager::shareLogManager()->logMessage("CConfigureMgr init fail: " + m_startupError, LML_ERROR);
+        return false;
+    }
+    promptWithDialog();
+    return true;
+}
+
+bool GameDriver::run_logo()
+{
+    PreloadLayer* layer = PreloadLayer::create();
+    GameScene* scene = GameScene::create();
+    if (layer == nullptr || scene == nullptr) return false;
+    scene->addChild(layer);
+    m_preload = layer;
+    engine::Director::getInstance()->runWithScene(scene);
+    return true;
+}
+
+bool GameDriver::parseResourceCfg()
+{
+    ConfigFile file;
+    file.load("res/Resource.cfg", "\t:=", true);
+    const std::vector<std::string> paths = file.getMultiSetting("path", "General");
+    if (paths.empty()) engine::log("resource paths is empty, please check res/resource.cfg");
+    for (const std::string& path : paths) engine::FileUtils::getInstance()->addSearchPath(path);
+    return true;
+}
+
+void GameDriver::promptWithDialog()
+{
+    engine::log("Dialog flag : 12");
+    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { onLoadingNotification(dt); },
+                                                              this, kLoadingKey, 0.f, engine::kRepeatForever,
+                                                              0.f, false);
+}
+
+void GameDriver::onLoadingNotification(float /*dt*/)
+{
+    CConfigureMgr& cfg = config();
+    if (!cfg.finished()) {
+        cfg.loadNext();
+        return;
+    }
+    LogManager::shareLogManager()->setLogDetail(logLevelOf(cfg.getDisplay().LogDetail));
+
+    addDescription("local storage module");
+    if (!CLocalStorage::getSingleton().Activate()) return;
+    addDescription("music resource");
+    shareMusicManager()->init();
+    addDescription("user custom config");
+    UserCustomData* settings = shareUserCustomData();
+    if (!CLogicController::getSingleton().init()) return;
+    settings->setOperatorVolume(1.0f);
+
+    CGameSceneManager::getSingleton().startup();
+    engine::Director::getInstance()->getScheduler()->unschedule(kLoadingKey, this);
+    m_started = true;
+    writeFirstOpen(2);
+    // The first screen replaces the loading scene at the next frame; nothing
+    // needs the loading screen after this.
+    m_preload = nullptr;
+}
+
+void GameDriver::addDescription(const std::string& description)
+{
+    if (m_listener) m_listener(description);
+    if (!m_preload) return;
+    m_preload->updateProgress(description);
+    if (++m_descriptionCounter >= kThrottleCount) {
+        m_descriptionCounter = 1;
+        if (m_sleeper) {
+            m_sleeper(1);
+        } else {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+}
+
+bool GameDriver::isLoading() const
+{
+    return engine::Director::getInstance()->getScheduler()->isScheduled(kLoadingKey, this);
+}
+
+void GameDriver::enterBackground()
+{
+    engine::Director::getInstance()->stopAnimation();
+    shareUserCustomData()->SaveUserCustomData();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+    writeFirstOpen(1);
+}
+
+void GameDriver::enterForeground()
+{
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
+    writeFirstOpen(2);
+}
+
+void GameDriver::writeFirstOpen(int value)
+{
+    CLocalStorage::getSingleton().SetItem(kRunStateStorage, kFirstOpenKey, value);
+}
+
+void GameDriver::uninit()
+{
+    engine::Director::getInstance()->getScheduler()->unschedule(kLoadingKey, this);
+    CLocalStorage::getSingleton().Deactivate();
+    CLogicController::getSingleton().uninit();
+    purgeGamePreloadManager();
+    purgeMusicManager();
+    purgeWaitSceneManager();
+    purgeUserCustomData();
+    config().uninit();
+    config().setProgressListener(nullptr);
+    LogManager::purgeLogManager();
+    UpdateFileManager::purgeUpdateFileManager();
+    m_preload = nullptr;
+    m_started = false;
+}
+
+void GameDriver::reset()
+{
+    m_preload = nullptr;
+    m_descriptionCounter = 1;
+    m_started = false;
+    m_startupError.clear();
+    m_sleeper = nullptr;
+    m_listener = nullptr;
+}
+
+} // namespace Zephra

@@ -1,0 +1,1 @@
+#include "Classes/Scene/GameScene.h"
