@@ -921,6 +921,8 @@ BOSSES = [
 ]
 BOSS_ENTRY = 3.0           # seconds of the boss entry path (task 19)
 SKELETONS = {}             # skeleton id -> [(animation name, plist, shape)]
+BOSS_CALLS = {}            # boss monster id -> MonsterTrigger ids its phases use
+TRIGGERS = {1: "boss_minions", 2: "boss_guard"}
 
 
 def boss_id(index, hard):
@@ -942,6 +944,7 @@ def build_bosses():
             sway = PATHS["boss_eight"] if hard else PATHS["boss_sway"]
             base_skill = skill(50000 + mid * 10, "%s%s 巡航" % (name, "·改" if hard else ""),
                                [(sway, "ActionTask", 0, BOSS_ENTRY + 0.2, 1)])
+            BOSS_CALLS.setdefault(mid, set())
             phase_ids = []
             for p, guns in enumerate(phases):
                 tracks, extra = [], []
@@ -951,7 +954,9 @@ def build_bosses():
                 for pattern, interval, burst, pause, direction, muzzle, delay in gun_specs:
                     tracks.append(gun_track(enemy_gun(pattern, interval * rate, burst, pause * rate, direction, muzzle, mult), delay))
                 if "minions" in guns:
-                    extra.append((1, "MonsterTrigger", 0.5, 0.2, 1))
+                    trigger = 2 if p == 2 else 1
+                    extra.append((trigger, "MonsterTrigger", 0.5, 0.2, 1))
+                    BOSS_CALLS.setdefault(mid, set()).add(trigger)
                 if "rage" in guns:
                     extra.append((8, "SkillEffect", 0, 0, 1))
                 phase_ids.append(skill(50000 + mid * 10 + p + 1, "%s%s 第%d阶段" % (name, "·改" if hard else "", p + 1), tracks + extra))
@@ -983,10 +988,12 @@ KITS = {50: ("轻装甲", 100, 0), 51: ("复合装甲", 150, 10), 52: ("强化�
 
 # position order: wing-men 8, 5, 6, 7 then planes 1, 2, 3, 4
 PACKAGES = [
-    (8, 31, 0, 0, 0, 0, "金雀", "免费僚机", "双管速射", 1, 0, 1020),
-    (5, 32, 0, 0, 0, 0, "银隼", "精英僚机", "穿甲连射", 0, 4000, 1015),
-    (6, 33, 0, 0, 0, 0, "赤焰", "突击僚机", "火焰散射", 0, 8000, 1016),
-    (7, 34, 0, 0, 0, 0, "紫电", "王牌僚机", "等离子弹", 0, 10000, 1017),
+    # Wing rows name the first gun too: the plane screen's back button can make position 3 the main
+    # plane, and the hero's values then come from this row.
+    (8, 31, 0, 0, 40, 0, "金雀", "免费僚机", "双管速射", 1, 0, 1020),
+    (5, 32, 0, 0, 40, 0, "银隼", "精英僚机", "穿甲连射", 0, 4000, 1015),
+    (6, 33, 0, 0, 40, 0, "赤焰", "突击僚机", "火焰散射", 0, 8000, 1016),
+    (7, 34, 0, 0, 40, 0, "紫电", "王牌僚机", "等离子弹", 0, 10000, 1017),
     (1, 6, 0, 0, 40, 50, "赤隼", "初始战机", "均衡的三向脉冲", 1, 0, 1014),
     (2, 10, 0, 0, 41, 51, "苍鹰", "高速战机", "四联穿甲连射", 1, 0, 1021),
     (3, 14, 0, 0, 42, 52, "雷霆", "重装战机", "火焰加火箭", 0, 12000, 1028),
@@ -997,6 +1004,7 @@ PACKAGES = [
 def hero_values(package, atk_level_pct=0, hp_level_pct=0):
     row = next(p for p in PACKAGES if p[0] == package)
     items = {i: (b[1], b[2]) for i, b in PLANE_BODIES.items()}
+    items.update({w: (500, 60) for w in WING_BODIES})
     items.update({g[0]: (0, g[2]) for g in GUN_ITEMS})
     items.update({k: (v[1], v[2]) for k, v in KITS.items()})
     hp = sum(items.get(e, (0, 0))[0] for e in row[1:6] if e)
@@ -1029,7 +1037,7 @@ def build_planes():
         eq.add(bid, 1, 0, hp, atk, 0, 0, 0, 0, 0, 0, plist, "plane_body", "", skel, name, "", 0, 0, "")
     for wid, (name, pic) in WING_BODIES.items():
         note_picture(pic, "wing-man %s (battle escort at scale 0.7 and wing-man screen)" % name)
-        eq.add(wid, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, pic, "wing_body", "", 0, name, "", 0, 0, "")
+        eq.add(wid, 1, 0, 500, 60, 0, 0, 0, 0, 0, 0, pic, "wing_body", "", 0, name, "", 0, 0, "")
     for gid, name, atk in GUN_ITEMS:
         eq.add(gid, 4, 0, 0, atk, 0, 0, 0, 0, 0, 0, "", "", "", 0, name, "", 0, 0, "")
     for kid, (name, hp, atk) in KITS.items():
@@ -1185,7 +1193,8 @@ def build_small_tables():
     t.write()
 
     t = table("MonsterTrigger.csv", 5, 5, [("id", "int", "track resource"), ("name", "string", "map point name")])
-    t.add(1, "boss_minions")
+    for tid, name in sorted(TRIGGERS.items()):
+        t.add(tid, name)
     t.write()
 
     t = table("AiMoveWeight.csv", 5, 5, [("id", "int", "key")] + [("w%d" % i, "int", "weight") for i in range(1, 9)])
@@ -1360,11 +1369,20 @@ def boss_section(plan, y_line, v, boss, tier_small):
     tid = plan.team("boss %s" % MONSTER_INFO_NAME(boss), [boss], 1.0, 3)
     plan.account([boss], 3)
     plan.spawn(240, stop_scroll + 780, tid, "boss_enter", name="boss", Angle=180, ShowHp=True, DelayTime=4.0, BornEffect=3)
-    minion = enemy_id("hornet" if tier_small < 3 else "lancer", tier_small)
-    for i, (x, p) in enumerate([(40, "sweep_lr"), (440, "sweep_rl")]):
-        mt = plan.team("escort 3x %s" % MONSTER_INFO_NAME(minion), [minion] * 3, 0.6, 1)
-        plan.account([minion] * 3, 1)
-        plan.spawn(x, stop_scroll + 800, mt, p, name="boss_minions", MonsterTrigger=True)
+    # Event-only points that the boss's phases call in (MonsterTrigger rows 1 and 2).
+    calls = BOSS_CALLS[boss]
+    if 1 in calls:
+        minion = enemy_id("hornet" if tier_small < 3 else "lancer", tier_small)
+        for x, p in [(40, "sweep_lr"), (440, "sweep_rl")]:
+            mt = plan.team("escort 3x %s" % MONSTER_INFO_NAME(minion), [minion] * 3, 0.6, 1)
+            plan.account([minion] * 3, 1)
+            plan.spawn(x, stop_scroll + 800, mt, p, name=TRIGGERS[1], MonsterTrigger=True)
+    if 2 in calls:
+        guard = enemy_id("raven", tier_small)
+        for x, p in [(110, "side_hover_l"), (370, "side_hover_r")]:
+            mt = plan.team("guard 2x %s" % MONSTER_INFO_NAME(guard), [guard] * 2, 1.0, 1)
+            plan.account([guard] * 2, 1)
+            plan.spawn(x, stop_scroll + 800, mt, p, name=TRIGGERS[2], MonsterTrigger=True, Angle=180)
     return int(math.ceil((stop_scroll + 800 + 96) / 32.0)) * 32
 
 
@@ -1638,7 +1656,8 @@ def build_weapon_tables():
 # Configuration files, prompts
 # ---------------------------------------------------------------------------------------
 
-SEARCH_PATHS = ["config", "maps", "shapes", "ui", "images", "sheets", "fx", "sound", "fonts"]
+# Pictures, sheets and particle files land in res/images, sounds in res/sound (the content pipeline).
+SEARCH_PATHS = ["config", "maps", "shapes", "ui", "res/images", "res/sound"]
 
 
 def build_config_files():
@@ -1767,9 +1786,43 @@ def check_design():
     assert len(ACHIEVEMENTS) == 26
 
 
+UI_FILES = ["AboutLayer.ccbi", "AchievementLayer.ccbi", "BaseLogoLayer.ccbi", "BossChallenge.ccbi", "BossChallengeContinus.ccbi",
+            "ChooseEquipLayer.ccbi", "ChooseStageLayer.ccbi", "Congratulations.ccbi", "GameFlash.ccbi", "GameStoryLayer.ccbi",
+            "HelpLayer.ccbi", "InfinityModeOff.ccbi", "MainSceneLayer.ccbi", "MainScenePauseLayer.ccbi", "NoGold.ccbi",
+            "PassStageFailureLayer.ccbi", "Reward.ccbi", "SignRewardLayer.ccbi", "Stage.ccbi", "StoreLayer.ccbi",
+            "StrengthenLayer.ccbi", "SystemSetting.ccbi", "Wingman.ccbi", "Zhuanpan.ccbi", "logoLayer.ccbi"]
+
+
 def write_manifest_data():
-    import json
-    write_file(os.path.join(os.path.dirname(__file__), "manifest.json"), json.dumps(MANIFEST, ensure_ascii=False, indent=1, sort_keys=True) + "\n")
+    out = ["# Content manifest", "",
+           "Every picture, sheet frame, particle file, sound and UI file that the shipped data names.",
+           "Generated by `content/maps/build_content.py` together with the tables; do not edit by hand.",
+           "Names are exact (the game finds files by bare name through the search paths of",
+           "\"res/Resource.cfg\"). Draw every unit nose-up. A sheet `X.plist` comes with its texture",
+           "`X.png`; an animation sheet holds the frames `X_1.png`, `X_2.png`, ... in that order.",
+           "Frame names are global: no frame may appear in two sheets.", ""]
+    sheets = MANIFEST["sheets"]
+    out += ["## Sheets and their frames", "",
+            "Also listed by \"PreResource.cfg\" (preloaded): `zidan.plist` (Bullet), `Drop_wupin.plist` (Drop),",
+            "`bomb_shield.plist` (Bomb), the `explode_*.plist` sheets (Explode) and `Wudi_2.plist`",
+            "(Invincibility, frames `Wudi_2_1.png` ..., a name fixed in code).", "",
+            "| Sheet (texture) | Shows | Frames |", "|---|---|---|"]
+    for plist in sorted(sheets, key=str.lower):
+        e = sheets[plist]
+        out.append("| `%s` (`%s`) | %s | %s |" % (plist, plist[:-6] + ".png", e["what"], ", ".join("`%s`" % f for f in e["frames"])))
+    out += ["", "## Pictures", "", "| File | Shows |", "|---|---|"]
+    for name in sorted(MANIFEST["pictures"], key=str.lower):
+        out.append("| `%s` | %s |" % (name, MANIFEST["pictures"][name]))
+    out += ["", "## Particle files", "", "| File | Shows |", "|---|---|"]
+    for name in sorted(MANIFEST["particles"], key=str.lower):
+        out.append("| `%s` | %s |" % (name, MANIFEST["particles"][name]))
+    out += ["", "## Sounds", "", "| File | Plays |", "|---|---|"]
+    for name in sorted(MANIFEST["sounds"], key=str.lower):
+        out.append("| `%s` | %s |" % (name, MANIFEST["sounds"][name]))
+    out += ["", "## UI files", "", "The 25 screens and dialogs; their own pictures are free names chosen by the UI task.", ""]
+    out += ["- `%s`" % u for u in UI_FILES]
+    out.append("")
+    write_file(os.path.join(ROOT, "docs", "content-manifest.md"), "\n".join(out))
 
 
 def report():
