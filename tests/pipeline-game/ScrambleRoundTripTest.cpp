@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "Classes/ResourcePacker/UpdateFileManager.h"
 #include "Classes/Support/LogManager.h"
@@ -13,17 +11,6 @@
 #include "pipeline/PipelineFixture.h"
 
 namespace {
-
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class ScrambleRoundTripTest : public PipelineFixture {
 protected:

@@ -1,9 +1,11 @@
 #pragma once
-// A fresh scratch folder per test under the build tree, and the file
-// utilities reset afterwards.
+// A fresh scratch folder per test under the build tree, the file utilities
+// reset afterwards, and whole-file helpers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
@@ -25,3 +27,14 @@ protected:
 private:
     std::string m_dir;
 };
+
+inline std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}

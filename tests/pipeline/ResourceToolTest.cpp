@@ -5,25 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngWriter.h"
 #include "pipeline/PipelineFixture.h"
 
 namespace {
-
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class ResourceToolTest : public PipelineFixture {};
 

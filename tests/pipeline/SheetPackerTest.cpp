@@ -6,8 +6,6 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/base/Geometry.h"
@@ -103,12 +101,6 @@ protected:
             if (order) order->push_back(kv.first);
         }
         return out;
-    }
-
-    static std::string bytesOf(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
 
@@ -243,9 +235,7 @@ TEST_F(SheetPackerTest, OutputDependsOnFramesNotOnTheirOrder)
 TEST_F(SheetPackerTest, BadFramesAreClearErrorsAndWriteNothing)
 {
     const std::string good = frame("ok_1.png", pattern(4, 4, 9));
-    {
-        std::ofstream(dir() + "/broken_1.png", std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
-    }
+    writeFile(dir() + "/broken_1.png", "\x89PNG\r\n\x1a\n not really");
     engine::FileUtils::createDirectories(dir() + "/other");
     const std::string twin = dir() + "/other/ok_1.png";
     ASSERT_TRUE(engine::writePng(twin, pattern(4, 4, 10).rgba.data(), 4, 4));
@@ -259,8 +249,8 @@ TEST_F(SheetPackerTest, BadFramesAreClearErrorsAndWriteNothing)
     PackOptions tiny;
     tiny.maxSize = 7; // a 4x4 frame plus 2 px on each side needs 8
     const std::vector<Case> cases = {
-        {"missing", {good, dir() + "/gone_1.png"}, PackOptions(), "gone_1.png: cannot read the frame"},
-        {"corrupt", {good, dir() + "/broken_1.png"}, PackOptions(), "broken_1.png: cannot read the frame"},
+        {"missing", {good, dir() + "/gone_1.png"}, PackOptions(), "gone_1.png: cannot read the picture"},
+        {"corrupt", {good, dir() + "/broken_1.png"}, PackOptions(), "broken_1.png: cannot read the picture"},
         {"same name twice", {good, twin}, PackOptions(), "frame name ok_1.png appears twice"},
         {"no frames", {}, PackOptions(), "no frames"},
         {"too large", {good}, tiny, "do not fit a sheet of at most 7 x 7"},

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "pipeline/PipelineFixture.h"
 
@@ -175,11 +173,7 @@ TEST_F(OggVorbisTest, EncodedSoundDecodesToTheSameLengthAndLoudness)
 
     // Same samples, same bytes: the build output is reproducible.
     ASSERT_TRUE(tools::writeOggVorbis(dir() + "/again.ogg", samples, recipe.sampleRate, 0.4f, &error)) << error;
-    auto bytes = [](const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    EXPECT_EQ(bytes(path), bytes(dir() + "/again.ogg"));
+    EXPECT_EQ(bytesOf(path), bytesOf(dir() + "/again.ogg"));
 
     EXPECT_FALSE(tools::readOggVorbis(dir() + "/missing.ogg", &decoded, &rate, &error));
     EXPECT_FALSE(tools::writeOggVorbis(dir() + "/no/such/dir/x.ogg", samples, 22050, 0.4f, &error));

@@ -11,6 +11,7 @@
 
 #include "Classes/Support/PackCodec.h"
 #include "engine/formats/SaxParser.h"
+#include "tools/sheet-packer/SheetPacker.h"
 
 namespace tools {
 
@@ -83,41 +84,28 @@ public:
 
 bool toJpeg(const std::string& in, const std::string& out, int quality, std::string* error)
 {
-    SDL_Surface* loaded = IMG_Load(in.c_str());
-    if (loaded == nullptr) {
-        *error = in + ": cannot read the picture (" + IMG_GetError() + ")";
+    PackFrame picture;
+    if (!loadFrame(in, &picture, error)) return false;
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 24, SDL_PIXELFORMAT_RGB24);
+    if (rgb == nullptr) {
+        *error = in + ": out of memory";
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        *error = in + ": cannot convert the picture (" + SDL_GetError() + ")";
-        return false;
-    }
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 24, SDL_PIXELFORMAT_RGB24);
-    bool ok = rgb != nullptr;
-    if (ok) {
-        SDL_LockSurface(rgba);
-        SDL_LockSurface(rgb);
-        for (int y = 0; y < rgba->h; ++y) {
-            const auto* src = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-            auto* dst = static_cast<unsigned char*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
-                const unsigned a = src[x * 4 + 3];
-                for (int c = 0; c < 3; ++c) {
-                    dst[x * 3 + c] = static_cast<unsigned char>((src[x * 4 + c] * a + 127) / 255); // over black
-                }
+    SDL_LockSurface(rgb);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* src = picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4;
+        auto* dst = static_cast<unsigned char*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned a = src[x * 4 + 3];
+            for (int c = 0; c < 3; ++c) {
+                dst[x * 3 + c] = static_cast<unsigned char>((src[x * 4 + c] * a + 127) / 255); // over black
             }
         }
-        SDL_UnlockSurface(rgb);
-        SDL_UnlockSurface(rgba);
-        ok = IMG_SaveJPG(rgb, out.c_str(), quality) == 0;
-        if (!ok) *error = out + ": cannot write the JPEG (" + IMG_GetError() + ")";
-    } else {
-        *error = in + ": out of memory";
     }
+    SDL_UnlockSurface(rgb);
+    const bool ok = IMG_SaveJPG(rgb, out.c_str(), quality) == 0;
+    if (!ok) *error = out + ": cannot write the JPEG (" + IMG_GetError() + ")";
     SDL_FreeSurface(rgb);
-    SDL_FreeSurface(rgba);
     return ok;
 }
 

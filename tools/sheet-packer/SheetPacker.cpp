@@ -116,13 +116,13 @@ bool loadFrame(const std::string& path, PackFrame* out, std::string* error)
 {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
-        *error = path + ": cannot read the frame (" + IMG_GetError() + ")";
+        *error = path + ": cannot read the picture (" + IMG_GetError() + ")";
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
-        *error = path + ": cannot convert the frame to RGBA (" + SDL_GetError() + ")";
+        *error = path + ": cannot convert the picture to RGBA (" + SDL_GetError() + ")";
         return false;
     }
     PackFrame f;

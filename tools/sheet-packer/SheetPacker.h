@@ -52,8 +52,8 @@ struct SheetLayout {
     std::vector<PackedFrame> frames; // in sheet order (name order)
 };
 
-// Reads a PNG (any format SDL2_image reads) as RGBA; the frame is named after
-// the file's base name.
+// Reads a picture (PNG, or any format SDL2_image reads) as RGBA; the frame is
+// named after the file's base name. Errors: "<file>: cannot read the picture (<cause>)".
 bool loadFrame(const std::string& path, PackFrame* out, std::string* error);
 // Cuts the transparent border off (see above).
 void trimFrame(PackFrame* frame);
