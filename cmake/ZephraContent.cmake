@@ -90,6 +90,18 @@ function(_zephra_claim rel what out)
   endif()
 endfunction()
 
+# _zephra_step(<output> <comment> COMMAND <args>... DEPENDS <files-or-targets>...):
+# one build step that makes <output>, creating its folder first.
+function(_zephra_step output comment)
+  cmake_parse_arguments(ARG "" "" "COMMAND;DEPENDS" ${ARGN})
+  get_filename_component(dir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${ARG_COMMAND}
+    DEPENDS ${ARG_DEPENDS}
+    COMMENT "${comment}" VERBATIM)
+endfunction()
+
 # _zephra_publish(<rel>): after the step that writes the claimed path: adds the
 # scramble step if needed and makes the file part of `resources`.
 function(_zephra_publish rel)
@@ -98,12 +110,8 @@ function(_zephra_publish rel)
   get_property(scrambled GLOBAL PROPERTY ZEPHRA_CONTENT_SCRAMBLED)
   if(base IN_LIST scrambled)
     set(staged ${ZEPHRA_CONTENT_STAGE}/scramble/${rel})
-    get_filename_component(dir ${final} DIRECTORY)
-    add_custom_command(OUTPUT ${final}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND resource-tool scramble ${staged} ${final}
-      DEPENDS ${staged} resource-tool
-      COMMENT "Scrambling ${rel}" VERBATIM)
+    _zephra_step(${final} "Scrambling ${rel}"
+      COMMAND resource-tool scramble ${staged} ${final} DEPENDS ${staged} resource-tool)
     set_property(GLOBAL APPEND PROPERTY ZEPHRA_CONTENT_SCRAMBLED_FILES ${final})
   endif()
   set_property(GLOBAL APPEND PROPERTY ZEPHRA_CONTENT_FILES ${final})
@@ -119,22 +127,13 @@ endfunction()
 
 # _zephra_render_svg(<svg> <png>): rsvg-convert at the size the SVG gives.
 function(_zephra_render_svg svg png comment)
-  get_filename_component(dir ${png} DIRECTORY)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${ZEPHRA_RSVG_CONVERT} --format=png --output=${png} ${svg}
-    DEPENDS ${svg}
-    COMMENT "${comment}" VERBATIM)
+  _zephra_step(${png} "${comment}"
+    COMMAND ${ZEPHRA_RSVG_CONVERT} --format=png --output=${png} ${svg} DEPENDS ${svg})
 endfunction()
 
 function(_zephra_copy src rel)
   _zephra_claim(${rel} ${src} out)
-  get_filename_component(dir ${out} DIRECTORY)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
-    DEPENDS ${src}
-    COMMENT "Copying ${rel}" VERBATIM)
+  _zephra_step(${out} "Copying ${rel}" COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out} DEPENDS ${src})
   _zephra_publish(${rel})
 endfunction()
 
@@ -215,12 +214,8 @@ function(zephra_svg_to_jpg)
   set(png ${ZEPHRA_CONTENT_STAGE}/jpg/${rel}.png)
   _zephra_claim(${rel} ${svg} out)
   _zephra_render_svg(${svg} ${png} "Rendering ${rel}")
-  get_filename_component(dir ${out} DIRECTORY)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND resource-tool jpg ${png} ${out} ${ARG_QUALITY}
-    DEPENDS ${png} resource-tool
-    COMMENT "Encoding ${rel}" VERBATIM)
+  _zephra_step(${out} "Encoding ${rel}"
+    COMMAND resource-tool jpg ${png} ${out} ${ARG_QUALITY} DEPENDS ${png} resource-tool)
   _zephra_publish(${rel})
 endfunction()
 
@@ -329,12 +324,8 @@ function(zephra_sound)
     set(quality --quality ${ARG_QUALITY})
   endif()
   _zephra_claim(${rel} ${recipe} out)
-  get_filename_component(dir ${out} DIRECTORY)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND sound-synth ${quality} ${recipe} ${out}
-    DEPENDS ${recipe} sound-synth
-    COMMENT "Synthesising ${rel}" VERBATIM)
+  _zephra_step(${out} "Synthesising ${rel}"
+    COMMAND sound-synth ${quality} ${recipe} ${out} DEPENDS ${recipe} sound-synth)
   _zephra_publish(${rel})
 endfunction()
 
@@ -367,11 +358,8 @@ function(_zephra_content_finish)
   if(source)
     get_property(files GLOBAL PROPERTY ZEPHRA_CONTENT_SCRAMBLED_FILES)
     set(out ${ZEPHRA_RESOURCE_DIR}/res/update.xml)
-    add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${ZEPHRA_RESOURCE_DIR}/res
-      COMMAND resource-tool update-list ${source} ${out} ${files}
-      DEPENDS ${source} ${files} resource-tool
-      COMMENT "Writing res/update.xml" VERBATIM)
+    _zephra_step(${out} "Writing res/update.xml"
+      COMMAND resource-tool update-list ${source} ${out} ${files} DEPENDS ${source} ${files} resource-tool)
     set_property(GLOBAL APPEND PROPERTY ZEPHRA_CONTENT_FILES ${out})
   endif()
   get_property(all GLOBAL PROPERTY ZEPHRA_CONTENT_FILES)
