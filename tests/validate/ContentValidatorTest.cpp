@@ -119,7 +119,7 @@ TEST_F(ContentValidatorTest, GoodFolderReportsNothing)
     std::string summary;
     const std::vector<std::string> lines = folder.validate(&summary);
     EXPECT_TRUE(lines.empty()) << joined(lines);
-    EXPECT_EQ(summary, "ok: 32 tables, 1 maps, 7 sheets, 10 shapes, 14 sounds, 25 UI files");
+    EXPECT_EQ(summary, "32 tables, 1 maps, 7 sheets, 10 shapes, 14 sounds, 25 UI files");
 }
 
 struct Fault {
@@ -209,6 +209,8 @@ const Fault kFaults[] = {
       "PreResource.cfg:resource:Bullet: bullets.plist has texture 'boss.png', not 'zidan.png'"}},
     {"MissingUiFile", [](FixtureFolder& t) { fs::remove(t.data("Wingman.ccbi")); },
      {"Wingman.ccbi:-:-: UI file missing"}},
+    {"MissingUiPicture", [](FixtureFolder& t) { t.replace("Wingman.ccbi", "button.png", "buton.png"); },
+     {"Wingman.ccbi:4:file: 'buton.png' is neither a picture nor a sprite frame"}},
     {"UpdateListSize",
      [](FixtureFolder& t) {
          t.replace("res/update.xml", "</UpdateFiles>",

@@ -58,7 +58,13 @@ public:
     // and frames that two sheets share.
     void resolve();
 
-    std::size_t sheetCount() const { return m_sheets.size(); }
+    // Sheets read without fault.
+    std::size_t sheetCount() const
+    {
+        std::size_t n = 0;
+        for (const auto& s : m_sheets) n += s.second.usable ? 1 : 0;
+        return n;
+    }
     std::size_t shapeCount() const { return m_shapes.size(); }
     std::size_t frameCount() const { return m_frameSheet.size(); }
 

@@ -44,7 +44,7 @@ bool ContentValidator::run()
     checkFixedIds(v);
     v.art.resolve();
 
-    m_summary = "ok: " + std::to_string(v.content.loaded.size()) + " tables, " + std::to_string(v.maps.size()) +
+    m_summary = std::to_string(v.content.loaded.size()) + " tables, " + std::to_string(v.maps.size()) +
                 " maps, " + std::to_string(v.art.sheetCount()) + " sheets, " + std::to_string(v.art.shapeCount()) +
                 " shapes, " + std::to_string(v.sounds) + " sounds, " + std::to_string(v.uiFiles) + " UI files";
     Zephra::UpdateFileManager::purgeUpdateFileManager();

@@ -22,7 +22,7 @@ public:
     // True when nothing is wrong.
     bool run();
     const ProblemList& problems() const { return m_problems; }
-    // "ok: 32 tables, 21 maps, 14 sheets, 60 shapes, 30 sounds, 26 UI files".
+    // What was read: "32 tables, 21 maps, 14 sheets, 60 shapes, 30 sounds, 25 UI files".
     const std::string& summary() const { return m_summary; }
 
 private:

@@ -168,6 +168,20 @@ void checkPrompts(Validation& v)
     }
 }
 
+// Pictures and sub-files an element and its children name.
+void requireUiArt(Validation& v, const std::string& file, const engine::UiElement& element)
+{
+    const std::string where = std::to_string(element.line);
+    if (element.kind == engine::UiKind::SubFile) {
+        v.art.require(ArtUse::AnyFile, element.text("file"), file, where, "file");
+    } else {
+        for (const char* attribute : {"file", "frame", "normal", "selected", "disabled"}) {
+            if (element.has(attribute)) v.art.require(ArtUse::Model, element.text(attribute), file, where, attribute);
+        }
+    }
+    for (const auto& child : element.children) requireUiArt(v, file, *child);
+}
+
 void checkUiFiles(Validation& v)
 {
     static const char* const files[] = {
@@ -191,10 +205,11 @@ void checkUiFiles(Validation& v)
         }
         for (const std::string& sheet : doc->sheets) {
             if (!v.art.sheet(sheet).exists) {
-                v.problems.add(kind::kMissingFile, file, std::to_string(doc->uiLine), "sheet",
+                v.problems.add(kind::kMissingFile, file, std::to_string(doc->uiLine), "sheets",
                                "sprite sheet '" + sheet + "' does not exist");
             }
         }
+        if (doc->root) requireUiArt(v, file, *doc->root);
     }
 }
 
@@ -209,12 +224,14 @@ void checkCodeArt(Validation& v)
                {ArtUse::Picture, "tishikuang.png", "toasts"},
                {ArtUse::Picture, "UI_kaishiyouxi_gongxihuodejiangli.png", "challenge payout banner"},
                {ArtUse::Picture, "UI_kaishiyouxi_chengjiu.png", "achievement banner"}};
-    for (const auto& a : art) v.art.require(a.use, a.name, "(code)", a.why, "-");
+    for (const auto& a : art) v.art.require(a.use, a.name, a.name, "code", a.why);
     // Stage backgrounds by stage id mod 3.
     std::set<int> themes;
     for (const Zephra::glCfg& stage : v.content.stages) themes.insert(((stage.id % 3) + 3) % 3);
     const char* backgrounds[] = {"t1/t3_1.jpg", "t1/t1_1.jpg", "t1/t2_1.jpg"};
-    for (int theme : themes) v.art.require(ArtUse::Picture, backgrounds[theme], "(code)", "stage background", "-");
+    for (int theme : themes) {
+        v.art.require(ArtUse::Picture, backgrounds[theme], backgrounds[theme], "code", "stage background");
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // zephra-data validate DIR: checks a resource folder against every content
 // rule (tools/validator) and prints every problem, one a line, sorted:
 //   <file>:<row or object>:<column or property>: <cause>
-// then, on standard error, the count of problems by kind. Exit status 1 when
+// then, on standard error, the count of problems by kind and what was read. Exit status 1 when
 // there is any problem; otherwise 0 and "ok: N tables, M maps, ..." on
 // standard output.
 #include <cstdio>
@@ -24,7 +24,7 @@ int runValidate(const std::vector<std::string>& args)
     const bool ok = validator.run();
     engine::setConsoleLogEnabled(true);
     if (ok) {
-        std::printf("%s\n", validator.summary().c_str());
+        std::printf("ok: %s\n", validator.summary().c_str());
         return 0;
     }
     for (const std::string& line : validator.problems().sortedLines()) std::printf("%s\n", line.c_str());
@@ -35,7 +35,7 @@ int runValidate(const std::vector<std::string>& args)
         std::fprintf(stderr, "%s%d %s", separator, count.second, count.first.c_str());
         separator = ", ";
     }
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, " (read %s)\n", validator.summary().c_str());
     return 1;
 }
 
