@@ -17,9 +17,15 @@ bool ClippingNode::init(Node* stencil)
 
 void ClippingNode::setStencil(Node* stencil)
 {
-    if (m_stencil && isRunning()) {
-        m_stencil->onExitTransitionDidStart();
-        m_stencil->onExit();
+    if (m_stencil.get() == stencil) {
+        return;
+    }
+    if (m_stencil) {
+        if (isRunning()) {
+            m_stencil->onExitTransitionDidStart();
+            m_stencil->onExit();
+        }
+        m_stencil->cleanup();
     }
     m_stencil = stencil;
     if (m_stencil && isRunning()) {
@@ -45,6 +51,14 @@ void ClippingNode::onExit()
         m_stencil->onExit();
     }
     Node::onExit();
+}
+
+void ClippingNode::cleanup()
+{
+    Node::cleanup();
+    if (m_stencil) {
+        m_stencil->cleanup();
+    }
 }
 
 void ClippingNode::visit(Renderer& r, const AffineTransform& parentToWorld, bool parentDirty)

@@ -3,7 +3,9 @@
 // not, when inverted).
 //
 // - The stencil is any node tree (retained, not a child), drawn in the clipping
-//   node's space. It marks the stencil buffer, it is never visible itself.
+//   node's space. It marks the stencil buffer, it is never visible itself. It
+//   enters, exits and is cleaned up with the clipping node, so actions on it (a
+//   moving hole) run; a replaced stencil is exited and cleaned up.
 // - Alpha threshold: a stencil pixel counts only where its alpha is above the
 //   threshold; 1 (the default) counts every pixel the stencil's quads cover. The
 //   inverted dimming with a hole uses threshold 0, so the hole has the shape of the
@@ -31,6 +33,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
     void visit(Renderer& r, const AffineTransform& parentToWorld, bool parentDirty) override;
 
 private:

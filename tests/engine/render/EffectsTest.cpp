@@ -3,7 +3,10 @@
 // Director frames.
 #include "RenderTestSupport.h"
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/OrbitCamera.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/actions/Ripple.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
@@ -193,6 +196,24 @@ TEST_F(EffectsTest, BatchSubclassesSeeEveryAddAndRemove)
     EXPECT_EQ(batch->removed, 2);
     EXPECT_EQ(a->getBatchNode(), nullptr);
     batch->release();
+}
+
+TEST_F(EffectsTest, AClippingNodesStencilRunsAndStopsWithIt)
+{
+    writePicture("hole.png", 4, 4, {255, 255, 255, 255});
+    Scene* scene = Scene::create();
+    Sprite* stencil = Sprite::create("hole.png");
+    stencil->retain();
+    ClippingNode* clip = ClippingNode::create(stencil);
+    scene->addChild(clip);
+    Director::getInstance()->runWithScene(scene);
+    stencil->runAction(RotateBy::create(10.f, 360.f));
+    frames(6);
+    EXPECT_GT(stencil->getRotation(), 0.f); // the hole moves while the node runs
+    clip->removeFromParentAndCleanup(true);
+    frames(1);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(stencil), 0u);
+    stencil->release();
 }
 
 TEST_F(EffectsTest, DirectorFramesCanBeSavedAsPng)
