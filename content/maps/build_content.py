@@ -1383,7 +1383,10 @@ def boss_section(plan, y_line, v, boss, tier_small):
             mt = plan.team("guard 2x %s" % MONSTER_INFO_NAME(guard), [guard] * 2, 1.0, 1)
             plan.account([guard] * 2, 1)
             plan.spawn(x, stop_scroll + 800, mt, p, name=TRIGGERS[2], MonsterTrigger=True, Angle=180)
-    return int(math.ceil((stop_scroll + 800 + 96) / 32.0)) * 32
+    # The boss point must fire before the map stops (points beyond the stop line never fire).
+    height = int(math.ceil((stop_scroll + 800 + 96) / 32.0)) * 32
+    assert height - 800 >= stop_scroll, "the map ends before the slow-down stops it"
+    return height
 
 
 def plan_stage(sid):
@@ -1501,6 +1504,12 @@ def plan_stage(sid):
     boss = boss_id(d % 10, d >= 10)
     height = boss_section(plan, int(y_at(scroll_time)), 3, boss, tier)
     total_time = scroll_time + 35
+    assert 60 <= total_time <= 150, "stage %d lasts %d s" % (sid, total_time)
+    if sid == 11:
+        assert height > 4000, "stage 11 must be taller than 4000 points (the item tips)"
+        for gid, scroll in GUIDE_LINES.items():
+            assert all(abs(scroll - tip) > 300 for tip in (1200, 3200)) and scroll > 5 * speed, gid
+    assert sum(1 for m in plan.monsters if m[3].get("ShowHp")) == 1
     bg, cloud, theme_name = THEMES[theme]
     target = int(round(plan.score * 0.9, -2))
     GAME_LV.append((sid, "第%d关 %s" % (d + 1, STAGE_NAMES[sid]), plan.name, speed, mmss(total_time), mmss(total_time + 30),
