@@ -1,39 +1,21 @@
 // Runs the built zephra-data binary on files and checks what it prints.
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/TempDir.h"
+#include "support/RunTool.h"
 
 namespace {
 
-const std::string kTool = ZEPHRA_BUILD_DIR "/tools/zephra-data/zephra-data";
+using ztest::ToolRun;
+
+ToolRun runTool(const std::string& args) { return ztest::runZephraData(args, ztest::Stderr::Separate); }
+
+const std::string kTool = ztest::zephraDataPath();
 const std::string kData = ZEPHRA_TEST_DATA "/tools/";
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun runTool(const std::string& args)
-{
-    zephra_test::TempDir tmp;
-    const std::string errFile = tmp / "stderr";
-    ToolRun r;
-    std::FILE* p = ::popen(("'" + kTool + "' " + args + " 2>'" + errFile + "'").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = zephra_test::readAll(errFile);
-    return r;
-}
 
 class ZephraDataTest : public ::testing::Test {
 protected:

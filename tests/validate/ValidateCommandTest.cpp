@@ -3,36 +3,23 @@
 // on standard error for a broken one; 2 for wrong usage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/RunTool.h"
+
 namespace {
+
+// Standard error is left to the redirections each test writes.
+ztest::ToolRun runTool(const std::string& arguments)
+{
+    return ztest::runZephraData(arguments, ztest::Stderr::Inherit);
+}
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(ZEPHRA_BUILD_DIR) + "/tools/zephra-data/zephra-data";
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun runTool(const std::string& arguments)
-{
-    ToolRun run;
-    std::FILE* pipe = ::popen((kTool + " " + arguments).c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(ValidateCommand, ListsEveryProblemSortedAndCountsThemByKind)
 {
@@ -48,7 +35,7 @@ TEST(ValidateCommand, ListsEveryProblemSortedAndCountsThemByKind)
     monsters.replace(monsters.find(",100,99"), 7, ",100,98"); // a death sound Music.csv lacks
     std::ofstream(dir / "Monster.csv", std::ios::binary) << monsters;
 
-    const ToolRun run = runTool("validate " + dir.string() + " 2>" + (dir / "err.txt").string());
+    const ztest::ToolRun run = runTool("validate " + dir.string() + " 2>" + (dir / "err.txt").string());
     EXPECT_EQ(run.status, 1);
     // Sorted: files in name order, lines by number.
     EXPECT_NE(run.out.find("Monster.csv:5:14: Music 98 does not exist in Music.csv\n"), std::string::npos) << run.out;
@@ -66,7 +53,7 @@ TEST(ValidateCommand, ListsEveryProblemSortedAndCountsThemByKind)
 TEST(ValidateCommand, WrongUsageAndMissingFolder)
 {
     EXPECT_EQ(runTool("validate 2>/dev/null").status, 2);
-    const ToolRun missing = runTool("validate /nonexistent/zephra-folder 2>/dev/null");
+    const ztest::ToolRun missing = runTool("validate /nonexistent/zephra-folder 2>/dev/null");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "/nonexistent/zephra-folder:-:-: not a folder\n");
 }

@@ -7,25 +7,22 @@
 #include <string>
 
 #include "game/config/TableFixture.h"
+#include "support/RunTool.h"
 
 namespace {
 
 class CmdLoadTest : public ztest::TableFixture {
 protected:
-    static std::string tool() { return std::string(ZEPHRA_BUILD_DIR) + "/tools/zephra-data/zephra-data"; }
+    static std::string tool() { return ztest::zephraDataPath(); }
 
     // Runs the command; returns its exit status, its output in `out`.
     int runLoad(const std::string& folder, std::string& out)
     {
-        const std::string command = "'" + tool() + "' load '" + folder + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return -1;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ztest::ToolRun run = ztest::runZephraData("load '" + folder + "'");
+        out += run.out;
+        return run.status;
     }
+
 };
 
 } // namespace

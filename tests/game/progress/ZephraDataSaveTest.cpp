@@ -1,35 +1,17 @@
 // `zephra-data save DIR` on a save written through the game's own storage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 
 #include "Classes/Progress/LocalStorage.h"
 #include "game/progress/ProgressFixture.h"
+#include "support/RunTool.h"
 
 namespace {
 
-const std::string kTool = std::string(ZEPHRA_BUILD_DIR) + "/tools/zephra-data/zephra-data";
+ztest::ToolRun runTool(const std::string& arguments) { return ztest::runZephraData(arguments); }
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun runTool(const std::string& arguments)
-{
-    ToolRun run;
-    std::FILE* pipe = ::popen((kTool + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 class ZephraDataSaveTest : public ztest::ProgressFixture {};
 
@@ -44,7 +26,7 @@ TEST_F(ZephraDataSaveTest, PrintsEveryTableKeyAndUnscrambledValue)
     storage.SetItem(2, "note", "a\\b");
     storage.Deactivate();
 
-    const ToolRun run = runTool("save " + writablePath());
+    const ztest::ToolRun run = runTool("save " + writablePath());
     EXPECT_EQ(0, run.status) << run.out;
     EXPECT_NE(std::string::npos, run.out.find("[8] tbHero\n  keyHero0 = 12500\n  keyHero2 = 11\n")) << run.out;
     EXPECT_NE(std::string::npos, run.out.find("[5] tbStrengthen\n  keyStrength0 = \\x03\n")) << run.out;
@@ -55,7 +37,7 @@ TEST_F(ZephraDataSaveTest, PrintsEveryTableKeyAndUnscrambledValue)
 
 TEST_F(ZephraDataSaveTest, RefusesAFolderWithoutASave)
 {
-    ToolRun run = runTool("save " + writablePath());
+    ztest::ToolRun run = runTool("save " + writablePath());
     EXPECT_EQ(1, run.status);
     EXPECT_NE(std::string::npos, run.out.find("dd.plane.sqlite:0: cannot open the save database")) << run.out;
 
