@@ -157,12 +157,23 @@ TEST(LocalStorageCrashTest, KilledWritersLeaveOnlyWholeWrittenValues)
         ASSERT_EQ(0, posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()));
         close(fds[1]);
 
+        // Kill only once the child is writing: on a loaded machine it may
+        // take longer than the random delay just to start.
+        Report first{0, 0};
+        const ssize_t got = read(fds[0], &first, sizeof first);
+        if (got != static_cast<ssize_t>(sizeof first)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            close(fds[0]);
+            FAIL() << "the child did not start writing";
+        }
+
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 150)(random)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
-        Report last{0, 0};
+        Report last = first;
         Report report{};
         while (read(fds[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) last = report;
         close(fds[0]);
@@ -179,7 +190,10 @@ TEST(LocalStorageCrashTest, KilledWritersLeaveOnlyWholeWrittenValues)
         std::error_code noJournal;
         if (std::filesystem::file_size(journal, noJournal) > 0 && !noJournal) ++killsInsideAGroup;
         sqlite3* db = nullptr;
-        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2((dir / kStorageFileName).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr));
+        if (sqlite3_open_v2((dir / kStorageFileName).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            FAIL() << "the save file does not open after the kill";
+        }
         EXPECT_EQ("ok", integrityCheck(db));
         const std::map<std::string, std::string> rows = readAll(db);
         sqlite3_close(db);
