@@ -111,6 +111,7 @@ void CGameSceneManager::reset()
     m_lastLayer = -1;
     m_currentLayer = -1;
     m_pendingStage = -1;
+    m_loadingScene = nullptr;
     engine::Director::getInstance()->getScheduler()->unschedule(kShowGameSceneKey, this);
 }
 
@@ -183,7 +184,7 @@ engine::Node* CGameSceneManager::readNodeGraphFromFile(const char* fileName)
 void CGameSceneManager::runGameLayer(int stageId)
 {
     m_pendingStage = stageId;
-    shareWaitSceneManager()->showLoadingScene();
+    m_loadingScene = shareWaitSceneManager()->showLoadingScene();
     engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { showGameScene(dt); }, this,
                                                               kShowGameSceneKey, 0.f, engine::kRepeatForever,
                                                               0.f, false);
@@ -192,10 +193,13 @@ void CGameSceneManager::runGameLayer(int stageId)
 void CGameSceneManager::showGameScene(float /*dt*/)
 {
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    // The loading picture first gets its frame on screen.
+    if (engine::Director::getInstance()->getRunningScene() != m_loadingScene.get()) return;
     const bool challenge = StageManager::getSingleton().gameMode == StageManager::kModeChallenge;
     if (!battleFactory()) {
         engine::log("CGameSceneManager::showGameScene: no battle layer can be made for stage %d", m_pendingStage);
         scheduler->unschedule(kShowGameSceneKey, this);
+        m_loadingScene = nullptr;
         leaveFailedBattle();
         return;
     }
@@ -203,6 +207,7 @@ void CGameSceneManager::showGameScene(float /*dt*/)
     if (hud == nullptr) return;   // tried again next frame
     engine::Layer* battle = battleFactory()(m_pendingStage, challenge);
     scheduler->unschedule(kShowGameSceneKey, this);
+    m_loadingScene = nullptr;
     if (battle == nullptr) {
         engine::log("CGameSceneManager::showGameScene: stage %d has no battle layer", m_pendingStage);
         leaveFailedBattle();

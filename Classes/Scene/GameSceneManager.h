@@ -14,8 +14,8 @@
 // (negative ones too, such as the last screen before any switch) are "not
 // exist": logged, nothing changes.
 //
-// Battles: runGameLayer(stage) shows the loading picture, then on the next
-// frame builds the battle scene: the battle layer (made by the battle
+// Battles: runGameLayer(stage) shows the loading picture, then on the first
+// frame it is on screen builds the battle scene: the battle layer (made by the battle
 // module's factory) and the HUD ("MainSceneLayer.ccbi", tag 5011, z-order 0)
 // above it. An unreadable HUD is retried every frame. When no battle layer
 // can be made (no factory yet, or the stage has no record or map) the
@@ -26,6 +26,8 @@
 
 #include "Classes/Support/TPLSingleton.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class Layer;
@@ -114,6 +116,8 @@ private:
     int m_lastLayer = -1;
     int m_currentLayer = -1;
     int m_pendingStage = -1;
+    // The battle is built once this loading scene is on screen.
+    engine::RefPtr<engine::Scene> m_loadingScene;
 };
 
 } // namespace Zephra

@@ -94,7 +94,7 @@ WaitSceneManager::~WaitSceneManager()
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
-void WaitSceneManager::showLoadingScene()
+engine::Scene* WaitSceneManager::showLoadingScene()
 {
     GameScene* scene = GameScene::create();
     scene->addChild(engine::LayerColor::create(engine::Color4B{255, 255, 255, 0}));
@@ -109,6 +109,7 @@ void WaitSceneManager::showLoadingScene()
     } else {
         director->runWithScene(scene);
     }
+    return scene;
 }
 
 int WaitSceneManager::showWaitingLayer()

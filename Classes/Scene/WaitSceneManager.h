@@ -22,7 +22,8 @@
 
 namespace engine {
 class Node;
-}
+class Scene;
+} // namespace engine
 
 namespace Zephra {
 
@@ -45,7 +46,8 @@ public:
     WaitSceneManager();
     ~WaitSceneManager() override;
 
-    void showLoadingScene();
+    // The loading scene (running, or pending until the next frame).
+    engine::Scene* showLoadingScene();
     int showWaitingLayer();
     bool hideWaitingLayer(int id);
     void update(float dt);
