@@ -3,9 +3,12 @@
 // --headless --screenshot-dir DIR it writes one PNG per feature and exits.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/formats/TmxMapNode.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlWindow.h"
@@ -38,6 +42,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionSplitRows.h"
+#include "engine/ui/UiReader.h"
 
 using namespace engine;
 
@@ -511,6 +516,107 @@ int runHeadless(const std::string& dir)
     return status;
 }
 
+// Previews of content files for their authors: a UI file's node tree or a
+// tile map, shown alone in a scene.
+struct Preview {
+    std::string uiFile;
+    std::string mapFile;
+    std::string screenshot;   // headless: the PNG to write
+    float seconds = 0.5f;     // how long the scene runs before the picture
+};
+
+// The folders the game searches, read from "res/Resource.cfg" in the
+// resource folder (one "path = X" per line), so names resolve as in the game.
+void addGameSearchPaths(const std::string& fileFolder)
+{
+    FileUtils* fu = FileUtils::getInstance();
+    if (!fileFolder.empty()) fu->addSearchPath(fileFolder);
+    std::ifstream cfg(std::string(ZEPHRA_RESOURCE_DIR) + "/res/Resource.cfg");
+    std::string line;
+    while (std::getline(cfg, line)) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        std::string value = line.substr(eq + 1);
+        auto trim = [](std::string& t) {
+            const std::size_t a = t.find_first_not_of(" \t\r");
+            const std::size_t b = t.find_last_not_of(" \t\r");
+            t = a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+        };
+        trim(key);
+        trim(value);
+        if (key == "path" && !value.empty()) fu->addSearchPath(std::string(ZEPHRA_RESOURCE_DIR) + "/" + value);
+    }
+    fu->addSearchPath(ZEPHRA_RESOURCE_DIR);
+}
+
+std::string folderOf(const std::string& file)
+{
+    const std::size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
+// nullptr after printing the reader's error.
+Scene* previewScene(const Preview& p)
+{
+    Scene* scene = backdrop({16, 18, 32, 255});
+    if (!p.uiFile.empty()) {
+        UiReader* reader = UiReader::create();
+        reader->setAllowUnknownClasses(true);
+        Node* root = reader->readNodeGraphFromFile(p.uiFile);
+        if (root == nullptr) {
+            std::fprintf(stderr, "engine-gallery: %s\n", reader->getError().c_str());
+            return nullptr;
+        }
+        scene->addChild(root);
+    } else {
+        TmxMapNode* map = TmxMapNode::create(p.mapFile);
+        if (map == nullptr) {
+            std::fprintf(stderr, "engine-gallery: %s: the map cannot be read (see the log)\n", p.mapFile.c_str());
+            return nullptr;
+        }
+        scene->addChild(map);
+    }
+    return scene;
+}
+
+int runPreviewHeadless(const Preview& p)
+{
+    auto renderer = HeadlessRenderer::create();
+    if (!renderer) {
+        std::fputs("engine-gallery: no headless renderer\n", stderr);
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    director->setRenderer(renderer.get());
+    addGameSearchPaths(folderOf(p.uiFile.empty() ? p.mapFile : p.uiFile));
+    int status = 1;
+    if (Scene* scene = previewScene(p)) {
+        director->runWithScene(scene);
+        advance(p.seconds);
+        status = renderer->saveScreenshot(p.screenshot) ? 0 : 1;
+    }
+    director->end();
+    director->setRenderer(nullptr);
+    return status;
+}
+
+class PreviewApp : public Application {
+public:
+    explicit PreviewApp(Preview p) : m_preview(std::move(p)) {}
+    bool applicationDidFinishLaunching() override
+    {
+        addGameSearchPaths(folderOf(m_preview.uiFile.empty() ? m_preview.mapFile : m_preview.uiFile));
+        Scene* scene = previewScene(m_preview);
+        if (scene == nullptr) return false;
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+
+private:
+    Preview m_preview;
+};
+
 // In the window: a tap shows the next feature, the back key (Esc) quits.
 class ControlLayer : public Layer {
 public:
@@ -587,17 +693,45 @@ private:
 
 int main(int argc, char** argv)
 {
+    static const char* kUsage =
+        "usage: engine-gallery [--headless --screenshot-dir DIR]\n"
+        "       engine-gallery (--ui FILE | --map FILE) [--headless --screenshot PNG] [--seconds S]\n";
     bool headless = false;
     std::string dir;
+    Preview preview;
     for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--headless") == 0) {
             headless = true;
-        } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && i + 1 < argc) {
+        } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && hasValue) {
             dir = argv[++i];
+        } else if (std::strcmp(argv[i], "--ui") == 0 && hasValue) {
+            preview.uiFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--map") == 0 && hasValue) {
+            preview.mapFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+            preview.screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
+            preview.seconds = std::max(0.f, std::strtof(argv[++i], nullptr));
         } else {
-            std::fputs("usage: engine-gallery [--headless --screenshot-dir DIR]\n", stderr);
+            std::fputs(kUsage, stderr);
             return 2;
         }
+    }
+    const bool previewing = !preview.uiFile.empty() || !preview.mapFile.empty();
+    if (previewing) {
+        if (!preview.uiFile.empty() && !preview.mapFile.empty()) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        if (headless) {
+            if (preview.screenshot.empty()) preview.screenshot = "preview.png";
+            return runPreviewHeadless(preview);
+        }
+        SdlWindow window;
+        if (!window.open("engine gallery preview")) return 1;
+        PreviewApp app(preview);
+        return window.run(app);
     }
     if (headless) {
         return runHeadless(dir.empty() ? std::string("gallery") : dir);
