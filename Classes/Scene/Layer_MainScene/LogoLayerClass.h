@@ -45,6 +45,7 @@ public:
 
     bool isSoundOn() const { return m_soundOn; }
     engine::Sprite* getOpenMusic() const { return m_openMusic; }
+    engine::Sprite* getMoveBeijing2() const { return m_MoveBeijing2; }
 
     static int m_flag;
 

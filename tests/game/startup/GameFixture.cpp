@@ -172,6 +172,25 @@ void GameFixture::tap(float x, float y)
     runScript("tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
 }
 
+void GameFixture::tapDirect(float x, float y)
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->queueTouch(engine::Director::TouchPhase::Began, 0, director->convertDesignToFrame({x, y}));
+    director->queueTouch(engine::Director::TouchPhase::Ended, 0, director->convertDesignToFrame({x, y}));
+    frameDirect();
+}
+
+void GameFixture::backKeyDirect()
+{
+    engine::Director::getInstance()->queueBackKey();
+    frameDirect();
+}
+
+void GameFixture::frameDirect(int frames)
+{
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(0.025f);
+}
+
 bool GameFixture::logged(const std::string& text) const
 {
     return countLogged(text) > 0;

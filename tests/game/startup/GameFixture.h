@@ -45,6 +45,10 @@ protected:
     static engine::Scene* runningScene();
     // Presses the menu item under the design point (a tap, one frame).
     void tap(float x, float y);
+    // Without a runner: a tap queued on the director, then one frame.
+    static void tapDirect(float x, float y);
+    static void backKeyDirect();
+    static void frameDirect(int frames = 1);
 
     bool logged(const std::string& text) const;
     int countLogged(const std::string& text) const;
