@@ -70,6 +70,19 @@ void GameFixture::SetUp()
 
 void GameFixture::TearDown()
 {
+    resetGameState();
+    engine::PlatformBridge::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::setLogSink(nullptr);
+    engine::setConsoleLogEnabled(true);
+    LogManager::purgeLogManager();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_scratch, ignored);
+}
+
+void GameFixture::resetGameState()
+{
     stopGame();
     // What a test may have brought up without the driver.
     CLocalStorage::getSingleton().Deactivate();
@@ -98,14 +111,19 @@ void GameFixture::TearDown()
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::TextureCache::getInstance().removeAllTextures();
     engine::AutoreleasePool::current().drain();
-    engine::PlatformBridge::destroyInstance();
     engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::setLogSink(nullptr);
-    engine::setConsoleLogEnabled(true);
-    LogManager::purgeLogManager();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_scratch, ignored);
+}
+
+void GameFixture::restartGame()
+{
+    resetGameState();
+    engine::FileUtils::getInstance()->setSearchPaths({""});
+    GameDriver& driver = GameDriver::getSingleton();
+    driver.setSleeper([this](unsigned) { ++m_sleeps; });
+    driver.setDescriptionListener([this](const std::string& d) { m_descriptions.push_back(d); });
+    m_sleeps = 0;
+    m_descriptions.clear();
+    startGame();
 }
 
 std::string GameFixture::screensFolder()
@@ -142,11 +160,13 @@ void GameFixture::runFrames(unsigned long frames)
 void GameFixture::runScript(const std::string& script)
 {
     ASSERT_TRUE(m_runner != nullptr);
+    // Script frames count from launch: this script starts at the current frame.
+    const unsigned long now = m_runner->getFrame();
     engine::InputScript input;
     std::string error;
-    ASSERT_TRUE(input.parse(script, &error)) << error;
+    ASSERT_TRUE(input.parse("frame " + std::to_string(now) + "\n" + script, &error)) << error;
     m_runner->setScript(input);
-    runFrames(input.getLength());
+    runFrames(input.getLength() > now ? input.getLength() - now : 0);
 }
 
 void GameFixture::stopGame()

@@ -36,9 +36,14 @@ protected:
     // Launches and runs frames until the first screen shows (at most maxFrames).
     void startGame(unsigned long maxFrames = 120);
     void runFrames(unsigned long frames);
+    // Plays the script from the current frame on, to its end.
     void runScript(const std::string& script);
     // Shuts the game down as the platform would (destroyed hook).
     void stopGame();
+    // Stops the game and forgets everything it held in memory; the files stay.
+    void resetGameState();
+    // A new run of the program on the same machine: stop, forget, start.
+    void restartGame();
 
     // The running scene's screen root (tag = screen id), or nullptr.
     static engine::Node* shownScreen(int id);
