@@ -1,6 +1,7 @@
 #include "Classes/Android/JniEntry.h"
 
 #include <memory>
+#include <utility>
 
 #include "Classes/Android/JniBridgeBackend.h"
 #include "Classes/AppDelegate.h"
@@ -12,8 +13,10 @@ namespace Zephra {
 
 namespace {
 
+// Never destroyed: the app shell ends the process; tearing the game down from
+// a static destructor would run after the singletons it uses are gone.
 struct NativeState {
-    std::unique_ptr<AppDelegate> app;
+    AppDelegate* app = nullptr;
     bool launched = false;
 };
 
@@ -49,7 +52,7 @@ void nativeInit(int width, int height)
     NativeState& s = state();
     if (s.app) return;   // the GL context was recreated: the game already runs
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    s.app = std::make_unique<AppDelegate>();
+    s.app = new AppDelegate();
     s.launched = s.app->applicationDidFinishLaunching();
     if (!s.launched) engine::logAt(engine::LogLevel::Error, "the game did not start");
 }
