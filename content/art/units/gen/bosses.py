@@ -200,11 +200,9 @@ def b05(doc, f):   # 深渊之眼: a great eye ringed by fins
     glow(doc, 0, 4, 44 + 8 * k, "#ff40d0", 0.35 * k)
     ellipse(doc, 0, 4, 6 - 2 * k, 26, "#0a0010")                                 # slit pupil
     ellipse(doc, -12, 18, 8, 5, "#ffffff", opacity=0.7, rot=-25)
-    for s in (1, -1):       # lids
-        lid = [(s * 58, 4), (s * 30, 40 * (1 if s > 0 else 1)), (0, 44), (-s * 0, 44)]
-        line(doc, [(-58, 4), (-30, 38), (0, 44), (30, 38), (58, 4)], "#140a24", 3.0)
-        line(doc, [(-58, 4), (-30, -30), (0, -36), (30, -30), (58, 4)], "#140a24", 3.0)
-        del lid
+    # the lids
+    line(doc, [(-58, 4), (-30, 38), (0, 44), (30, 38), (58, 4)], "#140a24", 3.0)
+    line(doc, [(-58, 4), (-30, -30), (0, -36), (30, -30), (58, 4)], "#140a24", 3.0)
     lights(doc, [(60, -60), (0, -78)], "#ff40d0", f)
 
 
@@ -300,11 +298,12 @@ def b09(doc, f):   # 黑曜石: black crystal shards with violet fire in the cra
     k = PULSE[f]
     glow(doc, 0, 0, 120, "#b05aff", 0.25 * k)
     body = [(0, 70), (34, 40), (48, -20), (30, -80), (0, -96)]
-    sympart(doc, body, "#2a2238", radius=2)
+    sympart(doc, body, "#342a48", radius=2)
     for pts in shards:
         for p in ((pts,) if pts[0][0] == 0 else (pts, [(-x, y) for x, y in pts])):
             drop_shadow(doc, p, 3, -3, 0.5, radius=1)
-            part(doc, p, "#241e34", radius=1, contrast=1.5)
+            part(doc, p, "#302844", radius=1, contrast=1.5)
+            line(doc, [p[-1], p[0], p[1]], "#c890ff", 1.0, 0.55)
             shape(doc, [p[0], p[1], ((p[0][0] + p[1][0] + p[2][0]) / 3, (p[0][1] + p[1][1] + p[2][1]) / 3)],
                   "#ffffff", opacity=0.12)
     for s in (1, -1):       # violet cracks

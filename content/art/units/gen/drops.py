@@ -92,9 +92,11 @@ def icon_super(doc, f):
 
 def icon_freebomb(doc, f):
     orb(doc, "#20c8ff", f)
-    g = doc.linear(-4, 0, 4, 0, [(0, "#ffffff", 0.2), (0.5, "#ffffff", 1), (1, "#ffffff", 0.2)])
-    shape(doc, [(-3.5, 11), (3.5, 11), (3.5, -6), (-3.5, -6)], g, radius=1)
-    shape(doc, [(-7, -6), (7, -6), (4, -10), (-4, -10)], "#ffffff", radius=1, stroke="#064a6a", width=0.8)
+    # a beam rising from a small craft
+    g = doc.linear(-6, 0, 6, 0, [(0, "#ffffff", 0.0), (0.5, "#ffffff", 1), (1, "#ffffff", 0.0)])
+    shape(doc, [(-2, -4), (2, -4), (6, 12), (-6, 12)], g)
+    shape(doc, [(-1, -4), (1, -4), (1.6, 12), (-1.6, 12)], "#ffffff")
+    shape(doc, [(0, -2), (6, -10), (0, -8), (-6, -10)], "#ffffff", radius=0.6, stroke="#064a6a", width=0.8)
 
 
 FRAMES = {}

@@ -77,7 +77,7 @@ def raven(doc):
         eye(d, 38, -4, 1.2, MAGENTA)
     craft.draw(doc, {
         "body": [(0, 35), (4, 27), (7.5, 14), (8, -6), (6, -22), (0, -30)],
-        "body_color": "#372c52", "wing_color": "#2c2444", "fin_color": "#241d38",
+        "body_color": "#4a3a6c", "wing_color": "#3c305a", "fin_color": "#30284a",
         "wings": [[(6, 14), (22, 12), (38, 2), (39.5, -6), (34, -4), (32, -13), (26, -8), (22, -17), (16, -10), (8, -12)]],
         "fins": [[(4, -20), (13, -33), (8, -33), (2, -29)]],
         "engines": [(4, -26, 5)], "flame": HOT, "extra_front": front,
