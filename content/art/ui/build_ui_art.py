@@ -666,9 +666,9 @@ def results():
 # ============================================================ wheel
 def wheel():
     prizes = {22.5: ("谢谢", None), 67.5: ("1000", icon_coin), 112.5: ("护盾x10", icon_shield),
-              157.5: ("神秘", icon_gift), 202.5: ("谢谢", None), 247.5: ("5000", icon_coin),
+              157.5: ("谢谢", None), 202.5: ("谢谢", None), 247.5: ("5000", icon_coin),
               292.5: ("炸弹x1", icon_bomb), 337.5: ("10000", icon_coin)}
-    s = Svg(420, 420, "Prize wheel. The sector of stop angle a lies a degrees counter-clockwise from the top.")
+    s = Svg(420, 420, "Prize wheel. The sector of stop angle a lies a degrees counter-clockwise from the top; 157.5 never wins.")
     c, r = 210, 196
     s.add(circle(c, c, 208, s.linear([(0, "#fff1a8"), (1, "#c77a0c")]), INK, 4))
     colours = ["#2a4fd0", "#7a2ac8", "#1a8a9a", "#c8305a"]

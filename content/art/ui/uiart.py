@@ -383,7 +383,7 @@ def icon_arrow(svg, x, y, s, direction="left", colour=WHITE):
     if direction == "right":
         pts = [(1 - px, py) for px, py in pts]
     if direction == "up":
-        pts = [(py, 1 - px) for px, py in pts]
+        pts = [(py, px) for px, py in pts]
     d = poly([(px * s, py * s) for px, py in pts])
     return group([path(d, colour, INK, s * 0.06)], "translate(%g %g)" % (x, y))
 
