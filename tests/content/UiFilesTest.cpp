@@ -4,28 +4,21 @@
 // folder, so it checks what the game ships (build the `resources` target).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiDocument.h"
 #include "engine/ui/UiReader.h"
+#include "content/ContentFixture.h"
 
 namespace {
 
 using engine::UiElement;
 using engine::UiKind;
-
-const std::string kResources = std::string(ZEPHRA_BUILD_DIR) + "/resources/";
 
 // Node kinds a member may have. "item" accepts both menu-item kinds, "any" every kind.
 enum class Want { Sprite, Label, Menu, Item, ImageItem, ScrollView, ColourLayer, Any };
@@ -190,36 +183,8 @@ engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node
     return nullptr;
 }
 
-class UiFiles : public ::testing::Test {
+class UiFiles : public contenttest::ContentFixture {
 protected:
-    void SetUp() override
-    {
-        // The folders of the game's own search-path list, as the game sets them.
-        std::vector<std::string> paths;
-        std::ifstream cfg(kResources + "res/Resource.cfg");
-        ASSERT_TRUE(cfg) << "no " << kResources << "res/Resource.cfg: build the resources target";
-        for (std::string line; std::getline(cfg, line);) {
-            const auto eq = line.find('=');
-            if (line.rfind("path", 0) != 0 || eq == std::string::npos) continue;
-            std::string folder = line.substr(eq + 1);
-            folder.erase(0, folder.find_first_not_of(" \t"));
-            folder.erase(folder.find_last_not_of(" \t\r") + 1);
-            paths.push_back(kResources + folder + "/");
-        }
-        paths.push_back(kResources);
-        engine::FileUtils::getInstance()->setSearchPaths(paths);
-        // The game's classes are absent here: the reader's warnings about them are expected.
-        engine::setConsoleLogEnabled(false);
-    }
-    void TearDown() override
-    {
-        engine::setConsoleLogEnabled(true);
-        engine::AutoreleasePool::current().drain();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::FileUtils::destroyInstance();
-    }
-
     // Read through the reader as the game does, with the game's classes built as their plain kind.
     engine::Node* build(const std::string& file)
     {
