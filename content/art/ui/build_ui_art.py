@@ -228,7 +228,7 @@ def title():
     # The logo: emblem and word mark, on full-screen canvases (the code shows it at the centre).
     def logo_canvas(comment, scale, glow_alpha, text_alpha, shine=None):
         s = Svg(480, 800, comment)
-        cx, cy = 240, 180
+        cx, cy = 240, 150
         ring = s.linear([(0, WHITE), (0.5, CYAN), (1, "#2a4fd0")])
         halo = s.radial([(0, CYAN, glow_alpha), (1, CYAN, 0)])
         parts = ['<ellipse cx="0" cy="0" rx="220" ry="120" fill="%s"/>' % halo,
@@ -236,8 +236,8 @@ def title():
                  path(poly([(0, -60), (30, 8), (0, 40), (-30, 8)]), s.linear([(0, WHITE), (1, AMBER)]), INK, 3)]
         s.add(group(parts, "translate(%g %g) scale(%g)" % (cx, cy, scale)))
         if text_alpha > 0:
-            s.add(group([outlined_text(s, "ZEPHRA", 78, 240, 282, grad_text_fill(s, WHITE, CYAN), glow=CYAN, spacing=6),
-                         outlined_text(s, "星域守护者", 30, 240, 326, grad_text_fill(s, "#fff6d0", AMBER), spacing=8)],
+            s.add(group([outlined_text(s, "ZEPHRA", 78, 240, 302, grad_text_fill(s, WHITE, CYAN), glow=CYAN, spacing=6),
+                         outlined_text(s, "星域守护者", 30, 240, 342, grad_text_fill(s, "#fff6d0", AMBER), spacing=8)],
                         extra=' opacity="%g"' % text_alpha))
         if shine is not None:
             s.add(sparkle(shine, 240, 34, WHITE, 0.95))
