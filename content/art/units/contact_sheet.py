@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Contact sheet of the unit and weapon art as the build made it.
 
-    contact_sheet.py RESOURCES OUT.svg [--shapes] [--background NAME.jpg]
+    contact_sheet.py RESOURCES OUT.svg [--shapes] [--background NAME.jpg] [--battle]
 
 Reads the pictures and sheets from RESOURCES/res/images (frames cut out of
 the packed sheets by their plist rectangles), lays them out at their own size
 over a game background and writes one SVG; render it with
 `rsvg-convert OUT.svg -o OUT.png`. With --shapes the collision fixtures of
 RESOURCES/shapes/*.plist are drawn over each unit, so a picture that no longer
-fits its shape shows at once.
+fits its shape shows at once. With --battle it writes a 480 x 800 mock-up of
+a battle instead: the player with both escorts (at 0.7), enemies turned to
+fly down, a boss, a tanker with its turrets, bullets and drops, to judge how
+the art reads together at its real size.
 """
 
 import base64
@@ -118,6 +121,41 @@ def fixtures_svg(body, cx, cy):
     return '<g fill="none" stroke="#ff0" stroke-width="1" opacity="0.8">%s</g>' % "".join(out)
 
 
+# (name, x, y, rotation, scale) in design units, y up, as the game places them
+BATTLE = [
+    ("boss_03_1", 240, 650, 180, 1), ("tank_heavy", 90, 420, 180, 1), ("turret_twin", 114, 402, 200, 1),
+    ("turret_twin", 66, 402, 160, 1), ("turret_small", 90, 454, 170, 1),
+    ("enemy_raven", 380, 470, 180, 1), ("enemy_wasp", 300, 520, 200, 1), ("enemy_wasp", 340, 545, 190, 1),
+    ("enemy_dart", 420, 560, 180, 1), ("enemy_mine", 200, 480, 0, 1), ("enemy_manta", 330, 360, 170, 1),
+    ("plane_leiting_1", 240, 170, 0, 1), ("mainPlane3", 321, 156, 0, 0.7), ("mainPlane3", 156, 156, 0, 0.7),
+    ("pb_flame_1", 240, 250, 0, 1), ("pb_flame_2", 228, 300, -4, 1), ("pb_flame_1", 252, 300, 4, 1),
+    ("pb_rocket_1", 321, 230, 0, 1), ("pb_rocket_2", 156, 240, 0, 1), ("pb_flame_2", 240, 350, 0, 1),
+    ("eb_ball_red", 200, 560, 0, 1), ("eb_ball_red", 230, 540, 0, 1), ("eb_ball_red", 260, 540, 0, 1),
+    ("eb_ball_red", 290, 560, 0, 1), ("eb_needle", 380, 420, 200, 1), ("eb_needle", 360, 400, 200, 1),
+    ("eb_orb_1", 160, 580, 0, 1), ("eb_ring", 120, 330, 0, 1), ("eb_star", 140, 300, 0, 1),
+    ("eb_ball_blue", 300, 300, 0, 1), ("eb_ball_green", 400, 250, 0, 1),
+    ("drop_coin_s_1", 60, 250, 0, 1), ("drop_coin_m_2", 90, 230, 0, 1), ("drop_coin_l_1", 420, 320, 0, 1),
+    ("drop_repair_1", 400, 160, 0, 1), ("drop_gun_blue_1", 70, 150, 0, 1), ("missile_homing", 300, 420, 20, 1),
+]
+
+
+def battle(art, bg_uri):
+    items = []
+    if bg_uri:
+        items.append('<image width="480" height="800" href="%s"/>' % bg_uri)
+    else:
+        items.append('<rect width="480" height="800" fill="#0b1030"/>')
+    for name, x, y, rot, sc in BATTLE:
+        probe = art.element(name, 0, 0)
+        if probe is None:
+            continue
+        _, w, h = probe
+        svg, _, _ = art.element(name, -w / 2.0, -h / 2.0)
+        items.append('<g transform="translate(%g,%g) rotate(%g) scale(%g)">%s</g>' % (x, 800 - y, rot, sc, svg))
+    items.append('<rect y="718" width="480" height="82" fill="#000" opacity="0.25"/>')   # the HUD's strip
+    return '<svg xmlns="http://www.w3.org/2000/svg" width="480" height="800">%s</svg>\n' % "".join(items)
+
+
 def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
     if len(args) < 2:
@@ -129,6 +167,12 @@ def main(argv):
         args = [a for a in args if a != bg]
     images = os.path.join(res, "res", "images")
     art = Art(images)
+    if "--battle" in argv:
+        bg_path = os.path.join(images, "t1", bg)
+        uri = data_uri(art.png(bg_path), "jpeg") if os.path.exists(bg_path) else None
+        with open(out, "w", encoding="utf-8") as fh:
+            fh.write(battle(art, uri))
+        return 0
     shapes = {}
     if "--shapes" in argv:
         sdir = os.path.join(res, "shapes")

@@ -77,9 +77,11 @@ def rocket(doc, f):
 
 
 def ball(doc, r, color, dark="#2a0610"):
-    glow(doc, 0, 0, r, color, 0.8, core=lighten(color, 0.6), core_size=0.45)
-    circle(doc, 0, 0, r * 0.62, lighten(color, 0.15), stroke=dark, width=0.9)
-    circle(doc, 0, 0, r * 0.38, "#ffffff")
+    # as much solid colour as the small canvas allows: a bright ring round a
+    # white core, a dark hairline to hold it against explosions
+    glow(doc, 0, 0, r, color, 1.0, core=lighten(color, 0.6), core_size=0.5)
+    circle(doc, 0, 0, r * 0.74, lighten(color, 0.1), stroke=dark, width=0.9)
+    circle(doc, 0, 0, r * 0.46, "#ffffff")
 
 
 def eb_needle(doc, f):
