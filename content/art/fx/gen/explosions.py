@@ -35,8 +35,8 @@ def _layout(name, spec):
                           delay=rng.uniform(0.0, 0.18), heat=rng.uniform(-0.12, 0.12)))
     sparks = []
     for i in range(spec["sparks"]):
-        sparks.append(dict(angle=360.0 * i / spec["sparks"] + rng.uniform(-8, 8), speed=rng.uniform(0.7, 1.05),
-                           length=rng.uniform(0.06, 0.12), width=rng.uniform(0.012, 0.022)))
+        sparks.append(dict(angle=rng.uniform(0, 360), speed=rng.uniform(0.45, 1.1), start=rng.uniform(0.2, 0.45),
+                           length=rng.uniform(0.03, 0.09), width=rng.uniform(0.01, 0.02)))
     subs = []
     for i in range(spec["subs"]):
         subs.append(dict(angle=rng.uniform(0, 360), dist=rng.uniform(0.3, 0.5), delay=0.15 + 0.5 * i / max(1, spec["subs"]),
@@ -98,18 +98,18 @@ def explosion_frame(name, spec, t):
                                         (1, ramp(spec["core"], 0.7), 0)])))
 
     # Shock ring.
-    ring = clamp01(1.0 - t * 1.5)
+    ring = clamp01(1.0 - t * 1.9)
     if t > 0.04 and ring > 0:
         svg.add(circle(c, c, R * (0.3 + 0.7 * ease_out(t * 1.4, 2)), fill="none", stroke=spec["ring"],
-                       stroke_width=fmt(size * 0.03 * ring + 0.6), stroke_opacity=fmt(0.75 * ring ** 1.5),
-                       filter=svg.blur(size * 0.008)))
+                       stroke_width=fmt(size * 0.03 * ring + 0.6), stroke_opacity=fmt(0.6 * ring ** 1.5),
+                       filter=svg.blur(size * 0.014)))
 
     # Sparks fly out and shrink.
     sp = []
     life = clamp01(1.0 - t * 1.25)
     if life > 0:
         for s in sparks:
-            r1 = R * (0.4 + 0.6 * ease_out(t, 1.8) * s["speed"])
+            r1 = R * (s["start"] + (1.0 - s["start"]) * ease_out(t, 1.8) * s["speed"])
             r0 = max(0.0, r1 - size * s["length"] * (0.4 + life))
             x0, y0 = polar(c, c, r0, s["angle"])
             x1, y1 = polar(c, c, r1, s["angle"])
