@@ -7,11 +7,13 @@
 // game then shows it until the window is closed, a headless run prints it to
 // standard error and exits with status 2.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/Config/CsvReader.h"
 #include "Classes/GameDriver.h"
 #include "GameScript.h"
 #include "Options.h"
@@ -30,6 +32,13 @@ namespace {
 constexpr unsigned long kDefaultFrames = 60;
 constexpr int kDataErrorStatus = 2;
 
+// The full description of a data error, as the game logs it.
+std::string describe(const std::exception& e)
+{
+    if (const auto* csv = dynamic_cast<const Vexa::CsvReaderException*>(&e)) return csv->getLogLine();
+    return e.what();
+}
+
 // The game's application object, with start-up failures kept as text.
 class GuardedGame : public Zephra::AppDelegate {
 public:
@@ -40,7 +49,7 @@ public:
             m_error = Zephra::GameDriver::getSingleton().getStartupError();
             if (m_error.empty()) m_error = "the game did not start";
         } catch (const std::exception& e) {
-            m_error = e.what();
+            m_error = describe(e);
         }
         return false;
     }
@@ -76,10 +85,19 @@ int reportDataError(const std::string& text)
     return kDataErrorStatus;
 }
 
+bool hasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
 int runWindow(const zephra::Options& options)
 {
     engine::SdlWindow window;
-    if (!window.open("Zephra")) {
+    if (!hasDisplay() || !window.open("Zephra")) {
         std::fputs("zephra: no display to open a window on; run it headless instead: "
                    "zephra --headless --frames 200 --screenshot first.png\n",
                    stderr);
@@ -93,7 +111,7 @@ int runWindow(const zephra::Options& options)
             status = window.run(game, options.framesSet ? options.frames : 0);
             error = game.getError();
         } catch (const std::exception& e) {
-            error = e.what();
+            error = describe(e);
         }
         if (error.empty()) return status;
         engine::Director::getInstance()->reset();
@@ -168,7 +186,7 @@ int runHeadless(const zephra::Options& options, const zephra::GameScript& script
                 if (!options.screenshotPath.empty()) shoot(options.screenshotPath);
             }
         } catch (const std::exception& e) {
-            error = e.what();
+            error = describe(e);
         }
         if (error.empty()) {
             runner.shutdown();

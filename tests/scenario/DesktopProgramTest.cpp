@@ -1,0 +1,165 @@
+// The desktop program as a new user runs it: headless start on an empty data
+// folder, a script with the app going away and back, data errors, no display.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;   // standard output and error
+};
+
+class DesktopProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_scratch = fs::path(ZEPHRA_BUILD_DIR) / "test-scratch" / "desktop" / info->name();
+        fs::remove_all(m_scratch);
+        fs::create_directories(m_scratch);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_scratch, ignored);
+    }
+
+    static std::string screens() { return std::string(ZEPHRA_TEST_DATA) + "/game/screens"; }
+    static std::string program() { return std::string(ZEPHRA_BUILD_DIR) + "/app/desktop/zephra"; }
+
+    ProgramRun run(const std::string& arguments, const std::string& environment = "")
+    {
+        const std::string command = environment + " " + program() + " " + arguments + " 2>&1";
+        ProgramRun result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return result;
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.output += buffer.data();
+        const int raw = pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return result;
+    }
+
+    // The colour at a pixel of a saved picture (top-left origin).
+    static bool pixelAt(const fs::path& png, int x, int y, int rgb[3])
+    {
+        SDL_Surface* loaded = IMG_Load(png.string().c_str());
+        if (loaded == nullptr) return false;
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (surface == nullptr) return false;
+        const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
+        for (int i = 0; i < 3; ++i) rgb[i] = row[x * 4 + i];
+        SDL_FreeSurface(surface);
+        return true;
+    }
+
+    fs::path m_scratch;
+};
+
+void expectColour(const int rgb[3], int r, int g, int b)
+{
+    EXPECT_NEAR(rgb[0], r, 8);
+    EXPECT_NEAR(rgb[1], g, 8);
+    EXPECT_NEAR(rgb[2], b, 8);
+}
+
+} // namespace
+
+TEST_F(DesktopProgramTest, HeadlessOnAnEmptyDataFolderShowsTheSignInCalendar)
+{
+    const fs::path data = m_scratch / "data";
+    const fs::path picture = m_scratch / "first.png";
+    const ProgramRun r = run("--headless --frames 200 --data-dir " + data.string() + " --resources " + screens() +
+                      " --screenshot " + picture.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(data / "dd.plane.sqlite"));
+    EXPECT_TRUE(fs::exists(data / "Client.log"));
+    int rgb[3] = {};
+    ASSERT_TRUE(pixelAt(picture, 20, 780, rgb));
+    expectColour(rgb, 0x40, 0x20, 0x30);   // the calendar's background
+    ASSERT_TRUE(pixelAt(picture, 60, 180, rgb));
+    expectColour(rgb, 0xaa, 0x55, 0x55);   // the first day
+}
+
+TEST_F(DesktopProgramTest, AScriptSendsTheGameAwayAndBackAndTakesPictures)
+{
+    const fs::path data = m_scratch / "data";
+    const fs::path script = m_scratch / "run.txt";
+    std::ofstream(script) << "wait 150\n"
+                             "tap 400 740       # close the calendar\n"
+                             "wait 5\n"
+                             "background\n"
+                             "wait 5\n"
+                             "foreground\n"
+                             "wait 10\n"
+                             "screenshot " << (m_scratch / "title.png").string() << "\n"
+                             "quit\n"
+                             "wait 1000\n";
+    const ProgramRun r = run("--headless --script " + script.string() + " --data-dir " + data.string() + " --resources " +
+                      screens());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(data / "CustomData.cfg"));
+    int rgb[3] = {};
+    ASSERT_TRUE(pixelAt(m_scratch / "title.png", 20, 400, rgb));
+    expectColour(rgb, 0x10, 0x20, 0x40);   // the title menu
+}
+
+TEST_F(DesktopProgramTest, ADataErrorIsReportedWithStatusTwo)
+{
+    // The prompt texts are missing: nothing can load.
+    const ProgramRun missing = run("--headless --frames 10 --data-dir " + (m_scratch / "data").string() + " --resources " +
+                            (m_scratch / "nothing").string());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("the game data cannot be used"), std::string::npos) << missing.output;
+
+    // A broken table raises while the tables load, frames into the run.
+    const fs::path resources = m_scratch / "resources";
+    fs::create_directories(resources / "res");
+    std::ofstream(resources / "res" / "Resource.cfg")
+        << "[General]\npath=" << screens() << "\npath=" << screens() << "/../progress/tables\npath=" << screens()
+        << "/../config/tables\n";
+    std::ofstream(resources / "BossChallenge.csv") << "";
+    const ProgramRun broken = run("--headless --frames 100 --data-dir " + (m_scratch / "data2").string() + " --resources " +
+                           resources.string());
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.output.find("CsvReaderException("), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("BossChallenge.csv"), std::string::npos);
+
+    // Broken action scripts raise at launch: the game's own exception, in full.
+    std::ofstream(resources / "ActionsConfig.xml") << "<Actions><Task";
+    const ProgramRun scripts = run("--headless --frames 100 --data-dir " + (m_scratch / "data3").string() +
+                                   " --resources " + resources.string());
+    EXPECT_EQ(scripts.status, 2);
+    EXPECT_NE(scripts.output.find("GAME EXCEPTION("), std::string::npos) << scripts.output;
+}
+
+TEST_F(DesktopProgramTest, WithoutADisplayItSaysHowToRunHeadless)
+{
+    const ProgramRun r = run("--frames 5 --data-dir " + (m_scratch / "data").string(),
+                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(DesktopProgramTest, HelpListsTheOptions)
+{
+    const ProgramRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--headless", "--frames", "--script", "--screenshot", "--seed", "--data-dir",
+                               "--resources"}) {
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    }
+}
