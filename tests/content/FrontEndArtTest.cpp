@@ -37,7 +37,7 @@ TEST_F(FrontEndArt, PicturesTheCodeNamesExist)
         "guanqia-jiemian3.png", "quedingh.png", "queding1.png", "zhujiemian-jiemian1.png", "zhujiemian-jiemian13.png",
         "queding2.png", "zhujiemian-jiemian7.png", "zhujiemian-jiemian8.png", "liaoji-jiemian3.png",
         "zhanjigaizao-jiemian5.png", "zhanjigaizao-jiemian3.png", "UI_guanghuichengjiu_neirongtiao.png",
-        "UI_guanghuichengjiu_dacheng.png", "lingqu.png", "lingqu2.png", "UI_meiridenglu_yilingqu.png",
+        "UI_guanghuichengjiu_dacheng.png", "lingqu.png", "lingqu2.png", "UI_meiridenglu_yilingqu.png", "xinshou_gaoliang.png",
         "ui_particle_star.png" /* the particles' picture: a missing one silently becomes a dot */};
     for (const char* name : pictures) {
         EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(name)) << name;
