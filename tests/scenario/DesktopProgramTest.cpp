@@ -2,7 +2,6 @@
 // folder, a script with the app going away and back, data errors, no display.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "scenario/PictureCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -52,19 +53,7 @@ protected:
         return result;
     }
 
-    // The colour at a pixel of a saved picture (top-left origin).
-    static bool pixelAt(const fs::path& png, int x, int y, int rgb[3])
-    {
-        SDL_Surface* loaded = IMG_Load(png.string().c_str());
-        if (loaded == nullptr) return false;
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (surface == nullptr) return false;
-        const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
-        for (int i = 0; i < 3; ++i) rgb[i] = row[x * 4 + i];
-        SDL_FreeSurface(surface);
-        return true;
-    }
+    static bool pixelAt(const fs::path& png, int x, int y, int rgb[3]) { return ztest::pixelAt(png.string(), x, y, rgb); }
 
     fs::path m_scratch;
 };

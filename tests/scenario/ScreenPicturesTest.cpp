@@ -1,0 +1,98 @@
+// Every front-end screen drawn headless and saved as a picture in the build
+// folder (screens/<name>.png), each checked for the content it must show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Classes/Progress/Achievement.h"
+#include "Classes/Scene/GameSceneManager.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/scene/Director.h"
+#include "game/startup/GameFixture.h"
+#include "scenario/PictureCheck.h"
+
+using namespace Zephra;
+
+namespace {
+
+class ScreenPictures : public ztest::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        m_renderer = engine::HeadlessRenderer::create();
+        if (m_renderer) engine::Director::getInstance()->setRenderer(m_renderer.get());
+        m_folder = std::filesystem::path(ZEPHRA_BUILD_DIR) / "screens";
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        engine::Director::getInstance()->setRenderer(nullptr);
+        m_renderer.reset();
+        GameFixture::TearDown();
+    }
+    std::string save(const std::string& name)
+    {
+        const std::string path = (m_folder / (name + ".png")).string();
+        EXPECT_TRUE(m_renderer->saveScreenshot(path)) << path;
+        return path;
+    }
+    static void expectColour(const std::string& png, int x, int y, int r, int g, int b)
+    {
+        int rgb[3] = {};
+        ASSERT_TRUE(ztest::pixelAt(png, x, y, rgb)) << png;
+        EXPECT_NEAR(rgb[0], r, 10) << png << " at " << x << "," << y;
+        EXPECT_NEAR(rgb[1], g, 10) << png << " at " << x << "," << y;
+        EXPECT_NEAR(rgb[2], b, 10) << png << " at " << x << "," << y;
+    }
+
+    std::unique_ptr<engine::HeadlessRenderer> m_renderer;
+    std::filesystem::path m_folder;
+};
+
+} // namespace
+
+TEST_F(ScreenPictures, TheLoadingScreen)
+{
+    if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+    ASSERT_TRUE(launchGame());
+    runFrames(5);
+    const std::string png = save("loading");
+    expectColour(png, 20, 20, 0x1a, 0x2a, 0x4a);     // the background
+    expectColour(png, 240, 720, 0x22, 0x22, 0x22);   // the progress bar
+}
+
+TEST_F(ScreenPictures, EveryFrontEndScreen)
+{
+    if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+    ztest::startModulesForScreens();
+    Achievement::getSingleton().setState(3, Achievement::kDone);
+    Achievement::getSingleton().setState(5, Achievement::kClaimed);
+    struct Shot {
+        EGameLayer id;
+        const char* name;
+        int frames;   // how long the screen has been up
+        int x, y;     // a point of known colour
+        int r, g, b;
+    };
+    const Shot shots[] = {
+        {GL_SIGN_REWARD, "sign-in", 10, 20, 780, 0x40, 0x20, 0x30},
+        {GL_LOGO, "title", 200, 20, 400, 0x10, 0x20, 0x40},
+        {GL_GAME_STORY, "story", 200, 20, 780, 0x10, 0x20, 0x30},
+        {GL_GAME_FLASH, "picture-intro", 380, 125, 180, 0x33, 0x55, 0x77},
+        {GL_BASE_LOGO, "logo-splash", 100, 120, 300, 0xcc, 0x33, 0x33},
+        {GL_SYSTEM_SETTING, "settings", 10, 20, 780, 0x20, 0x30, 0x40},
+        {GL_ABOUT, "about", 10, 60, 200, 0x30, 0x40, 0x50},
+        {GL_HELP, "help", 10, 60, 200, 0x30, 0x50, 0x40},
+        {GL_ACHIEVEMENT, "achievements", 10, 20, 780, 0x30, 0x20, 0x40},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        CGameSceneManager::getSingleton().changeToGameLayer(shot.id, false);
+        frameDirect(shot.frames);
+        ASSERT_EQ(CGameSceneManager::getSingleton().getCurrentLayer(), shot.id);
+        const std::string png = save(shot.name);
+        expectColour(png, shot.x, shot.y, shot.r, shot.g, shot.b);
+    }
+}
