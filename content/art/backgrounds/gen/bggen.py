@@ -186,13 +186,13 @@ def over_cloud(name, colours, highlight):
         x = rng.uniform(-20, 500)
         y = 180 + max(-70, min(70, rng.gauss(0, 38)))
         rx, ry = rng.uniform(40, 120), rng.uniform(18, 40)
-        puffs.append(ellipse(x, y, rx, ry, fill=rng.choice(colours), fill_opacity=fmt(rng.uniform(0.08, 0.2))))
+        puffs.append(ellipse(x, y, rx, ry, fill=rng.choice(colours), fill_opacity=fmt(rng.uniform(0.06, 0.15))))
     svg.group(puffs, filter=svg.blur(16))
     wisps = []
     for _ in range(10):
         x, y = rng.uniform(0, 480), 180 + max(-90, min(90, rng.gauss(0, 40)))
         wisps.append(ellipse(x, y, rng.uniform(50, 110), rng.uniform(4, 9), fill=highlight,
-                             fill_opacity=fmt(rng.uniform(0.08, 0.16))))
+                             fill_opacity=fmt(rng.uniform(0.06, 0.12))))
     svg.group(wisps, filter=svg.blur(5))
     return svg.text()
 
