@@ -7,7 +7,7 @@ can be full discs: the unit's own picture covers their middle.
 
 import math
 
-from fxkit import Svg, circle, clamp01, ease_out, fmt, line, path, polar, rect, seeded, smooth_closed
+from fxkit import Svg, circle, clamp01, ease_out, fmt, path, polar, rect, seeded
 
 
 def bomb_flash(t):

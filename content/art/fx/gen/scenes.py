@@ -5,7 +5,7 @@ the last frame leads back into the first; light comes from the upper left.
 
 import math
 
-from fxkit import (Svg, blob_points, circle, ellipse, fmt, line, mix, path, polar, rect, seeded, smooth_closed)
+from fxkit import Svg, blob_points, circle, fmt, line, mix, path, polar, rect, seeded, smooth_closed
 
 METAL = "#5a6480"
 METAL_DARK = "#2a3048"
