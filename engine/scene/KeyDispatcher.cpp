@@ -41,7 +41,7 @@ void KeyDispatcher::dispatchBackKey()
 {
     const std::vector<std::shared_ptr<Entry>> snapshot = m_delegates;
     for (const auto& entry : snapshot) {
-        if (!entry->removed) entry->delegate->onKeyBackClicked();
+        if (!entry->removed && entry->delegate->wantsKeys()) entry->delegate->onKeyBackClicked();
     }
 }
 

@@ -3,7 +3,8 @@
 // scene (Layer does it on enter and exit), so the back key reaches the running
 // screen and its dialogs. dispatchBackKey() calls every registered delegate, in
 // registration order, over a snapshot: a delegate removed during the dispatch
-// is skipped, one added during it waits for the next press.
+// is skipped, one added during it waits for the next press, and one whose
+// wantsKeys() answers false (a hidden layer) is passed over for that press.
 #include <cstddef>
 #include <memory>
 #include <vector>

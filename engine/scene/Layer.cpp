@@ -103,4 +103,12 @@ void Layer::onTouchEnded(Touch* /*touch*/) {}
 void Layer::onTouchCancelled(Touch* /*touch*/) {}
 void Layer::onKeyBackClicked() {}
 
+bool Layer::wantsKeys() const
+{
+    for (const Node* n = this; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
 } // namespace engine

@@ -11,7 +11,8 @@
 // onTouchBegan claims nothing.
 //
 // Back key: with setKeypadEnabled(true) onKeyBackClicked() is called on every
-// back-key press while the layer is in the running scene.
+// back-key press while the layer is in the running scene and it and all its
+// ancestors are visible (a dialog kept hidden on its screen hears nothing).
 #include "engine/scene/KeyDelegate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDelegate.h"
@@ -46,6 +47,7 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void onKeyBackClicked() override;
+    bool wantsKeys() const override;
 
 private:
     void unregisterTouch();

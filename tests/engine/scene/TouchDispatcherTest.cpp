@@ -267,4 +267,21 @@ TEST_F(TouchTest, BackKeyReachesEveryKeyLayerAndSurvivesADialogClosingItself)
     director()->queueBackKey();
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"screen", "late", "added"}));
+
+    // A hidden layer, or one inside a hidden parent, hears nothing.
+    log.clear();
+    screen->setVisible(false);
+    KeyLayer* inner = createAutoreleased<KeyLayer>();
+    inner->log = &log;
+    inner->name = "inner";
+    inner->setKeypadEnabled(true);
+    screen->addChild(inner);
+    director()->queueBackKey();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "added"}));
+    screen->setVisible(true);
+    log.clear();
+    director()->queueBackKey();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen", "late", "added", "inner"}));
 }
