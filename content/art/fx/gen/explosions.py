@@ -8,7 +8,6 @@ has the same random layout (seeded by its name); frame i shows time
 (i + 0.5) / N of it.
 """
 
-
 from fxkit import (Svg, circle, clamp01, ease_out, fmt, line, polar, ramp, seeded)
 
 # Fire cools along this ramp (temperature 1 = white hot).
