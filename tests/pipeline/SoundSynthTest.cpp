@@ -137,6 +137,18 @@ TEST(SoundRecipeTest, PitchAndSequenceTimingAreRight)
     EXPECT_GT(rms(chord, 0, chord.size()), 1.3 * rms(single, 0, single.size()));
 }
 
+TEST(SoundRecipeTest, SharpsAreNotesAndHashWordsAreComments)
+{
+    // "F#4" names a note; a "#" starting a word starts a comment.
+    const auto sharp = tools::renderRecipe(parsed("voice\nwave sine\nfreq F#4 # the F sharp\nduration 1\nadsr 0 0 1 0\n"));
+    int rising = 0;
+    for (std::size_t i = 1; i < sharp.size(); ++i) rising += sharp[i - 1] < 0.0f && sharp[i] >= 0.0f;
+    EXPECT_NEAR(rising, 370, 1);   // F#4 = 369.99 Hz
+    const auto flat = tools::renderRecipe(parsed("sequence\nnotes Gb4:1 F#4:1 #C4:1\n"));
+    const auto two = tools::renderRecipe(parsed("sequence\nnotes Gb4:1 F#4:1\n"));
+    EXPECT_EQ(flat.size(), two.size()) << "the third note is a comment";
+}
+
 TEST(SoundRecipeTest, LoopTailsWrapToTheStart)
 {
     // A note that starts 0.1 s before the end and rings for 0.3 s: with the

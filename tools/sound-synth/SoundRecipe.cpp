@@ -38,8 +38,13 @@ public:
         std::string raw;
         while (std::getline(in, raw)) {
             ++m_line;
-            const auto hash = raw.find('#');
-            if (hash != std::string::npos) raw.resize(hash);
+            // A comment is a "#" that starts a word: "F#3" is a note, "# x" is not.
+            for (std::size_t i = 0; i < raw.size(); ++i) {
+                if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+                    raw.resize(i);
+                    break;
+                }
+            }
             std::istringstream words(raw);
             std::vector<std::string> tokens;
             for (std::string w; words >> w;) tokens.push_back(w);
