@@ -69,6 +69,43 @@ bool breaksAnywhere(const std::string& ch)
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0xAC00 && cp <= 0xD7AF);
 }
 
+unsigned codePoint(const std::string& ch)
+{
+    const auto b0 = static_cast<unsigned char>(ch[0]);
+    if (ch.size() == 1) return b0;
+    if (ch.size() == 2) return ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(ch[1]) & 0x3Fu);
+    if (ch.size() == 3) {
+        return ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(ch[1]) & 0x3Fu) << 6) |
+               (static_cast<unsigned char>(ch[2]) & 0x3Fu);
+    }
+    return 0x10000;
+}
+
+// Punctuation that must not begin a line ("，", "。", closing brackets ...) and
+// that must not end one (opening brackets and quotes).
+bool mustNotBeginLine(const std::string& ch)
+{
+    switch (codePoint(ch)) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1B: case 0xFF1A:
+    case 0xFF09: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0x3015: case 0x3009: case 0x201D:
+    case 0x2019: case 0x2026: case 0xFF5E:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool mustNotEndLine(const std::string& ch)
+{
+    switch (codePoint(ch)) {
+    case 0xFF08: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014: case 0x3008: case 0x201C:
+    case 0x2018:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int textWidth(TTF_Font* font, const std::string& s)
 {
     if (s.empty()) return 0;
@@ -81,13 +118,49 @@ int textWidth(TTF_Font* font, const std::string& s)
 std::vector<std::string> splitUnits(const std::string& line)
 {
     // Units: a word (run of non-space, non-CJK characters), one CJK character, or a run of spaces.
+    // Closing punctuation joins the unit before it and opening punctuation the
+    // unit after it, so neither is left alone at the wrong end of a line.
     std::vector<std::string> units;
     std::string cur;
+    std::string opening;   // opening punctuation waiting for its unit
     int curKind = -1; // 0 word, 1 spaces
     for (std::size_t i = 0; i < line.size();) {
         const std::size_t n = std::min(utf8Length(static_cast<unsigned char>(line[i])), line.size() - i);
         const std::string ch = line.substr(i, n);
         i += n;
+        if (mustNotBeginLine(ch)) {
+            if (!cur.empty()) units.push_back(cur);
+            cur.clear();
+            curKind = -1;
+            const bool afterText = !units.empty() && units.back()[0] != ' ' && units.back()[0] != '\t';
+            if (afterText) {
+                units.back() += ch;
+            } else {
+                units.push_back(opening + ch);
+                opening.clear();
+            }
+            continue;
+        }
+        if (mustNotEndLine(ch)) {
+            if (!cur.empty()) units.push_back(cur);
+            cur.clear();
+            curKind = -1;
+            opening += ch;
+            continue;
+        }
+        if (!opening.empty()) {
+            if (!cur.empty()) units.push_back(cur);
+            cur.clear();
+            curKind = -1;
+            if (breaksAnywhere(ch) || ch == " " || ch == "\t") {
+                units.push_back(opening + ch);
+                opening.clear();
+                continue;
+            }
+            cur = opening;
+            opening.clear();
+            curKind = 0;
+        }
         if (breaksAnywhere(ch)) {
             if (!cur.empty()) units.push_back(cur);
             cur.clear();
@@ -104,6 +177,7 @@ std::vector<std::string> splitUnits(const std::string& line)
         cur += ch;
     }
     if (!cur.empty()) units.push_back(cur);
+    if (!opening.empty()) units.push_back(opening);
     return units;
 }
 

@@ -88,6 +88,26 @@ TEST_F(NodesTest, WrappingBreaksLatinAtSpacesAndChineseAnywhere)
     for (const std::string& line : chinese) joined += line;
     EXPECT_EQ(joined, "恭喜你获得了一百金币奖励金币解锁"); // nothing lost, nothing split mid-character
     EXPECT_EQ(breakTextLines("a\nb", font, 20, 0).size(), 2u);
+
+    // Closing punctuation never starts a line and opening punctuation never
+    // ends one, whatever the box width.
+    const std::string prose = "击败十位强大的舰队首领，守护家园。他说：「出发（现在）吧！」好。";
+    for (float width = 60.f; width <= 200.f; width += 7.f) {
+        const auto lines = breakTextLines(prose, font, 20, width);
+        std::string all;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            all += lines[i];
+            for (const char* closing : {"，", "。", "：", "）", "」", "！"}) {
+                EXPECT_NE(lines[i].rfind(closing, 0), 0u) << "width " << width << " line " << i << ": " << lines[i];
+            }
+            for (const char* opening : {"「", "（"}) {
+                const std::string& l = lines[i];
+                EXPECT_FALSE(l.size() >= 3 && l.compare(l.size() - 3, 3, opening) == 0)
+                    << "width " << width << " line " << i << ": " << l;
+            }
+        }
+        EXPECT_EQ(all, prose) << "width " << width;
+    }
 }
 
 TEST_F(NodesTest, DimensionsAlignTextInsideTheBox)
