@@ -49,7 +49,7 @@ public:
     {
         removeAllChildren();
         if (m_noGold != nullptr) m_noGold->release();
-        shareGamePreloadManager()->removeUnUsedFrameAndTexture();
+        releaseScreenResources();
     }
 
     bool init() override

@@ -47,6 +47,15 @@ void purgeGamePreloadManager()
     instanceSlot() = nullptr;
 }
 
+void releaseScreenResources()
+{
+    if (GamePreloadManager* manager = instanceSlot()) {
+        manager->removeUnUsedFrameAndTexture();
+    } else {
+        releaseUnusedFramesAndTextures();
+    }
+}
+
 GamePreloadManager::~GamePreloadManager()
 {
     if (hooks().shapePurge) hooks().shapePurge();

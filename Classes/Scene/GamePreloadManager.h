@@ -54,5 +54,9 @@ private:
 
 GamePreloadManager* shareGamePreloadManager();
 void purgeGamePreloadManager();
+// What a screen does when it goes: removeUnUsedFrameAndTexture on the manager,
+// or, once the manager is purged (shut-down), the release itself without
+// bringing a new manager up.
+void releaseScreenResources();
 
 } // namespace Zephra

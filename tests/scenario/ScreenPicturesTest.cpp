@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "Classes/Progress/Achievement.h"
 #include "Classes/Scene/GameSceneManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "game/startup/GameFixture.h"
@@ -94,5 +96,37 @@ TEST_F(ScreenPictures, EveryFrontEndScreen)
         ASSERT_EQ(CGameSceneManager::getSingleton().getCurrentLayer(), shot.id);
         const std::string png = save(shot.name);
         expectColour(png, shot.x, shot.y, shot.r, shot.g, shot.b);
+    }
+}
+
+// The same screens from the shipped resources, when the build has made them.
+TEST_F(ScreenPictures, EveryShippedFrontEndScreen)
+{
+    if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+    const std::string shipped = std::string(ZEPHRA_BUILD_DIR) + "/resources";
+    if (!std::filesystem::exists(shipped + "/res/Resource.cfg")) GTEST_SKIP() << "resources not built";
+    engine::FileUtils::getInstance()->setResourceRoot(shipped);
+    startGame();
+    const std::pair<EGameLayer, const char*> screens[] = {
+        {GL_SIGN_REWARD, "sign-in"}, {GL_LOGO, "title"},      {GL_GAME_STORY, "story"},
+        {GL_GAME_FLASH, "picture-intro"}, {GL_BASE_LOGO, "logo-splash"}, {GL_SYSTEM_SETTING, "settings"},
+        {GL_ABOUT, "about"},         {GL_HELP, "help"},       {GL_ACHIEVEMENT, "achievements"},
+    };
+    for (const auto& [id, name] : screens) {
+        SCOPED_TRACE(name);
+        CGameSceneManager::getSingleton().changeToGameLayer(id, false);
+        runFrames(id == GL_GAME_FLASH ? 380 : 60);
+        ASSERT_EQ(CGameSceneManager::getSingleton().getCurrentLayer(), id);
+        const std::string png = save(std::string("shipped-") + name);
+        // Something was drawn: many colours over a coarse grid.
+        std::set<int> colours;
+        for (int y = 10; y < 800; y += 40) {
+            for (int x = 10; x < 480; x += 40) {
+                int rgb[3] = {};
+                ASSERT_TRUE(ztest::pixelAt(png, x, y, rgb));
+                colours.insert(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+            }
+        }
+        EXPECT_GT(colours.size(), 8u);
     }
 }
