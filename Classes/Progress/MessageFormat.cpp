@@ -8,7 +8,7 @@ namespace Zephra {
 
 namespace {
 
-// Where the one conversion is: [begin, end) of its spec inside the format.
+// Where the one conversion is: [begin, end) of its directive inside the format.
 struct Conversion {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -58,16 +58,16 @@ std::string unescape(const std::string& text)
 }
 
 template <typename Value>
-std::string formatOne(const std::string& spec, Value value)
+std::string formatOne(const std::string& directive, Value value)
 {
-    const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int n = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (n < 0) return std::string();
     std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
-    std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+    std::snprintf(buffer.data(), buffer.size(), directive.c_str(), value);
     return std::string(buffer.data(), static_cast<std::size_t>(n));
 }
 
-// fill turns the conversion spec alone ("%-5d", "%.3s") into the value text.
+// fill turns the conversion directive alone ("%-5d", "%.3s") into the value text.
 template <typename Fill>
 std::string format(const std::string& text, bool wantName, const std::string& plainValue, Fill fill)
 {
@@ -81,15 +81,15 @@ std::string format(const std::string& text, bool wantName, const std::string& pl
 
 std::string FormatWithNumber(const std::string& text, long value)
 {
-    return format(text, false, std::to_string(value), [value](std::string spec) {
-        spec.insert(spec.size() - 1, "l"); // %d → %ld
-        return formatOne(spec, value);
+    return format(text, false, std::to_string(value), [value](std::string directive) {
+        directive.insert(directive.size() - 1, "l"); // %d → %ld
+        return formatOne(directive, value);
     });
 }
 
 std::string FormatWithName(const std::string& text, const std::string& name)
 {
-    return format(text, true, name, [&name](const std::string& spec) { return formatOne(spec, name.c_str()); });
+    return format(text, true, name, [&name](const std::string& directive) { return formatOne(directive, name.c_str()); });
 }
 
 } // namespace Zephra

@@ -85,31 +85,31 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& s : specs()) {
-            if (arg == s.name) spec = &s;
+            if (arg == s.name) known = &s;
         }
-        if (!spec) {
+        if (!known) {
             error = "unknown option " + arg;
             return false;
         }
         std::string value;
-        if (spec->valueName) {
+        if (known->valueName) {
             if (i + 1 >= argc) {
-                error = arg + " needs " + spec->valueName;
+                error = arg + " needs " + known->valueName;
                 return false;
             }
             value = argv[++i];
-            if (spec->secondValueName) {
+            if (known->secondValueName) {
                 if (i + 1 >= argc) {
-                    error = arg + " needs " + spec->valueName + " " + spec->secondValueName;
+                    error = arg + " needs " + known->valueName + " " + known->secondValueName;
                     return false;
                 }
                 value += '\n';
                 value += argv[++i];
             }
         }
-        if (!spec->apply(out, value)) {
+        if (!known->apply(out, value)) {
             std::string shown = value;
             for (char& c : shown) c = c == '\n' ? ' ' : c;
             error = "bad value for " + arg + ": \"" + shown + "\"";

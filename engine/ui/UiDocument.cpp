@@ -123,10 +123,10 @@ bool parseInt(const std::string& text, int& out)
 }
 
 // Empty on success, else what is wrong with the value.
-std::string parseValue(const AttributeSpec& spec, const std::string& raw, UiValue& v)
+std::string parseValue(const AttributeSpec& rule, const std::string& raw, UiValue& v)
 {
-    v.type = spec.type;
-    switch (spec.type) {
+    v.type = rule.type;
+    switch (rule.type) {
     case UiValue::Type::Text:
         v.text = raw;
         if (raw.empty()) return "must not be empty";
@@ -138,18 +138,18 @@ std::string parseValue(const AttributeSpec& spec, const std::string& raw, UiValu
         return {};
     case UiValue::Type::Int:
         if (!parseInt(raw, v.i)) return "must be a whole number";
-        if (spec.check == Check::Byte && (v.i < 0 || v.i > 255)) return "must be 0 to 255";
+        if (rule.check == Check::Byte && (v.i < 0 || v.i > 255)) return "must be 0 to 255";
         return {};
     case UiValue::Type::Float:
         if (!parseFloat(raw, v.f)) return "must be a number";
-        if (spec.check == Check::Positive && v.f <= 0.f) return "must be greater than 0";
+        if (rule.check == Check::Positive && v.f <= 0.f) return "must be greater than 0";
         return {};
     case UiValue::Type::Pair: {
         const auto parts = splitCommas(raw);
         if (parts.size() != 2 || !parseFloat(parts[0], v.pair.x) || !parseFloat(parts[1], v.pair.y)) {
             return "must be two numbers \"x,y\"";
         }
-        if (spec.check == Check::NonNegative && (v.pair.x < 0.f || v.pair.y < 0.f)) return "must not be negative";
+        if (rule.check == Check::NonNegative && (v.pair.x < 0.f || v.pair.y < 0.f)) return "must not be negative";
         return {};
     }
     case UiValue::Type::Color: {
@@ -255,13 +255,13 @@ private:
     void readAttributes(UiElement& element, const std::string& name, const SaxAttributes& attributes) const
     {
         for (const auto& a : attributes) {
-            const AttributeSpec* spec = nullptr;
+            const AttributeSpec* rule = nullptr;
             for (const AttributeSpec& s : kAttributes) {
-                if (a.first == s.name && (s.kinds & bit(element.kind)) != 0) spec = &s;
+                if (a.first == s.name && (s.kinds & bit(element.kind)) != 0) rule = &s;
             }
-            if (spec == nullptr) fail("unknown attribute " + a.first + " on <" + name + ">");
+            if (rule == nullptr) fail("unknown attribute " + a.first + " on <" + name + ">");
             UiValue value;
-            const std::string problem = parseValue(*spec, a.second, value);
+            const std::string problem = parseValue(*rule, a.second, value);
             if (!problem.empty()) fail("attribute " + a.first + "=\"" + a.second + "\" " + problem);
             element.attributes[a.first] = std::move(value);
         }

@@ -230,23 +230,23 @@ void loadContent(Content& content, ProblemList& problems)
 {
     readPrompts(content, problems);
     readActions(content, problems);
-    for (const TableSpec& spec : tableSpecs()) {
-        auto table = std::make_unique<CsvTable>(spec);
+    for (const TableSpec& schema : tableSpecs()) {
+        auto table = std::make_unique<CsvTable>(schema);
         CsvTable& t = *table;
-        content.tables[spec.file] = std::move(table);
+        content.tables[schema.file] = std::move(table);
         if (!t.load(problems) || !t.check(problems)) continue;
         // The format is right: now the game's own reader, with its real hints.
         try {
-            Vexa::CsvReader reader(spec.firstDataRow, spec.columns, spec.bytesPerRow);
-            reader.Parse(t.bytes().data(), static_cast<long>(t.bytes().size()), spec.file);
-            readers().at(spec.file)(reader, content);
-            content.loaded.insert(spec.file);
+            Vexa::CsvReader reader(schema.firstDataRow, schema.columns, schema.bytesPerRow);
+            reader.Parse(t.bytes().data(), static_cast<long>(t.bytes().size()), schema.file);
+            readers().at(schema.file)(reader, content);
+            content.loaded.insert(schema.file);
         } catch (const Vexa::CsvReaderException& e) {
-            problems.addCell(kind::kTable, spec.file, t.lineOf(e.getRow()), e.getColumn(), e.what());
+            problems.addCell(kind::kTable, schema.file, t.lineOf(e.getRow()), e.getColumn(), e.what());
         } catch (const Zephra::Exception& e) {
-            problems.add(kind::kTable, spec.file, "-", "-", e.getDescription());
+            problems.add(kind::kTable, schema.file, "-", "-", e.getDescription());
         } catch (const std::exception& e) {
-            problems.add(kind::kTable, spec.file, "-", "-", e.what());
+            problems.add(kind::kTable, schema.file, "-", "-", e.what());
         }
     }
 }

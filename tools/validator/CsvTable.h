@@ -20,7 +20,7 @@ namespace zvalidate {
 
 class CsvTable {
 public:
-    explicit CsvTable(const TableSpec& spec) : m_spec(&spec) {}
+    explicit CsvTable(const TableSpec& schema) : m_spec(&schema) {}
 
     // Reads and parses the file; false (with a problem) when it cannot be
     // read or parsed at all.
@@ -28,7 +28,7 @@ public:
     // The format and cell checks; true when the table broke none of them.
     bool check(ProblemList& problems);
 
-    const TableSpec& spec() const { return *m_spec; }
+    const TableSpec& schema() const { return *m_spec; }
     const std::string& file() const { return m_file; }
     bool isLoaded() const { return m_reader != nullptr; }
     // The bytes as the loaders get them (file + "\r\n").

@@ -131,8 +131,8 @@ const std::vector<TableSpec>& tableSpecs()
 
 const TableSpec* findTableSpec(const std::string& file)
 {
-    for (const TableSpec& spec : tableSpecs()) {
-        if (file == spec.file) return &spec;
+    for (const TableSpec& schema : tableSpecs()) {
+        if (file == schema.file) return &schema;
     }
     return nullptr;
 }

@@ -25,22 +25,22 @@ KINDS = {
 }
 
 
-def _layout(name, spec):
+def _layout(name, design):
     rng = seeded(name)
     balls = []
-    for i in range(spec["balls"]):
+    for i in range(design["balls"]):
         balls.append(dict(angle=rng.uniform(0, 360), dist=rng.uniform(0.05, 0.45), radius=rng.uniform(0.28, 0.45),
                           delay=rng.uniform(0.0, 0.18), heat=rng.uniform(-0.12, 0.12)))
     sparks = []
-    for i in range(spec["sparks"]):
+    for i in range(design["sparks"]):
         sparks.append(dict(angle=rng.uniform(0, 360), speed=rng.uniform(0.45, 1.1), start=rng.uniform(0.2, 0.45),
                            length=rng.uniform(0.03, 0.09), width=rng.uniform(0.01, 0.02)))
     subs = []
-    for i in range(spec["subs"]):
-        subs.append(dict(angle=rng.uniform(0, 360), dist=rng.uniform(0.3, 0.5), delay=0.15 + 0.5 * i / max(1, spec["subs"]),
+    for i in range(design["subs"]):
+        subs.append(dict(angle=rng.uniform(0, 360), dist=rng.uniform(0.3, 0.5), delay=0.15 + 0.5 * i / max(1, design["subs"]),
                          radius=rng.uniform(0.18, 0.26)))
     embers = [dict(angle=rng.uniform(0, 360), dist=rng.uniform(0.25, 0.8), size=rng.uniform(0.008, 0.018))
-              for _ in range(spec["balls"])]
+              for _ in range(design["balls"])]
     return balls, sparks, subs, embers
 
 
@@ -52,19 +52,19 @@ def _fireball(svg, cx, cy, r, temperature, opacity, ramp_stops):
     return circle(cx, cy, r, fill=fill)
 
 
-def explosion_frame(name, spec, t):
-    size = spec["size"]
+def explosion_frame(name, design, t):
+    size = design["size"]
     svg = Svg(size, size)
     c = size / 2.0
     R = size * 0.46
-    balls, sparks, subs, embers = _layout(name, spec)
+    balls, sparks, subs, embers = _layout(name, design)
     soft = svg.blur(size * 0.012)
 
     # The first glow: a wide, soft halo that lights the surroundings.
     halo = clamp01(1.0 - t * 1.6)
     if halo > 0:
         svg.add(circle(c, c, R * (0.55 + 0.45 * ease_out(t * 2)),
-                       fill=svg.radial([(0, ramp(spec["core"], 0.8), 0.55 * halo), (1, ramp(spec["core"], 0.4), 0)])))
+                       fill=svg.radial([(0, ramp(design["core"], 0.8), 0.55 * halo), (1, ramp(design["core"], 0.4), 0)])))
 
     # Fireballs, the hottest and youngest last so they sit on top.
     shapes = []
@@ -78,27 +78,27 @@ def explosion_frame(name, spec, t):
         temperature = 1.0 - local * 0.95 + b["heat"]
         opacity = clamp01(1.0 - local ** 1.6) * 0.95
         if opacity > 0.02:
-            shapes.append(_fireball(svg, x, y, r, temperature, opacity, spec["fire"]))
+            shapes.append(_fireball(svg, x, y, r, temperature, opacity, design["fire"]))
     for s in subs:
         local = clamp01((t - s["delay"]) / 0.45)
         if t < s["delay"] or local >= 1:
             continue
         x, y = polar(c, c, R * s["dist"], s["angle"])
         r = R * s["radius"] * (0.4 + 0.8 * ease_out(local))
-        shapes.append(_fireball(svg, x, y, r, 1.05 - local, clamp01(1.0 - local ** 1.4), spec["fire"]))
+        shapes.append(_fireball(svg, x, y, r, 1.05 - local, clamp01(1.0 - local ** 1.4), design["fire"]))
     svg.group(shapes, filter=soft)
 
     # The white-hot centre, gone after the first third.
     flash = clamp01(1.0 - t * 2.6)
     if flash > 0:
         svg.add(circle(c, c, R * (0.35 + 0.3 * ease_out(t * 3)),
-                       fill=svg.radial([(0, "#ffffff", flash), (0.5, ramp(spec["core"], 0.95), flash * 0.8),
-                                        (1, ramp(spec["core"], 0.7), 0)])))
+                       fill=svg.radial([(0, "#ffffff", flash), (0.5, ramp(design["core"], 0.95), flash * 0.8),
+                                        (1, ramp(design["core"], 0.7), 0)])))
 
     # Shock ring.
     ring = clamp01(1.0 - t * 1.9)
     if t > 0.04 and ring > 0:
-        svg.add(circle(c, c, R * (0.3 + 0.7 * ease_out(t * 1.4, 2)), fill="none", stroke=spec["ring"],
+        svg.add(circle(c, c, R * (0.3 + 0.7 * ease_out(t * 1.4, 2)), fill="none", stroke=design["ring"],
                        stroke_width=fmt(size * 0.03 * ring + 0.6), stroke_opacity=fmt(0.6 * ring ** 1.5),
                        filter=svg.blur(size * 0.014)))
 
@@ -111,7 +111,7 @@ def explosion_frame(name, spec, t):
             r0 = max(0.0, r1 - size * s["length"] * (0.4 + life))
             x0, y0 = polar(c, c, r0, s["angle"])
             x1, y1 = polar(c, c, r1, s["angle"])
-            sp.append(line(x0, y0, x1, y1, stroke=ramp(spec["core"], 0.7 + 0.3 * life),
+            sp.append(line(x0, y0, x1, y1, stroke=ramp(design["core"], 0.7 + 0.3 * life),
                            stroke_width=fmt(size * s["width"] * (0.5 + 0.5 * life)),
                            stroke_opacity=fmt(life), stroke_linecap="round"))
     svg.group(sp)
@@ -122,7 +122,7 @@ def explosion_frame(name, spec, t):
         em = []
         for e in embers:
             x, y = polar(c, c, R * e["dist"] * (0.7 + 0.3 * t), e["angle"])
-            em.append(circle(x, y, size * e["size"], fill=ramp(spec["fire"], 0.62), fill_opacity=fmt(glow * 0.9)))
+            em.append(circle(x, y, size * e["size"], fill=ramp(design["fire"], 0.62), fill_opacity=fmt(glow * 0.9)))
         svg.group(em)
     return svg.text()
 
@@ -147,8 +147,8 @@ def hit_spark():
 
 
 def generate(out):
-    for name, spec in KINDS.items():
-        n = spec["frames"]
+    for name, design in KINDS.items():
+        n = design["frames"]
         for i in range(n):
-            out.write("sheets/%s/%s_%d.svg" % (name, name, i + 1), explosion_frame(name, spec, (i + 0.5) / n))
+            out.write("sheets/%s/%s_%d.svg" % (name, name, i + 1), explosion_frame(name, design, (i + 0.5) / n))
     out.write("pictures/hit.jpg.svg", hit_spark())
