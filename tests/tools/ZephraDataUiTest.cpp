@@ -44,3 +44,12 @@ TEST(ZephraDataUi, ABadFileIsOneErrorLineAndStatusOne)
     EXPECT_EQ(missing.out, "nothing.ccbi:0: cannot read the file\n");
     EXPECT_EQ(runTool("ui").status, 2);
 }
+
+TEST(ZephraDataUi, PicturesAreFoundOnTheSearchFoldersOfTheResourceRoot)
+{
+    ASSERT_TRUE(std::ifstream(kTool).good()) << "build the zephra-data target first: " << kTool;
+    // The picture is in res/images of the root above the file, not beside it.
+    const ztest::ToolRun run = runTool("ui game_root/ui/pictured.ccbi");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("\"member\": \"m_bg\""), std::string::npos) << run.out;
+}

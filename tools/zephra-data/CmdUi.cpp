@@ -7,11 +7,15 @@
 // also built the way the game builds it (pictures, sheets, sub-files), with
 // classes the tool does not know built as their plain kind, so a file this
 // accepts differs from what the game accepts only in its class names.
-// Sub-files and pictures are found beside the file and on the usual paths.
+// Sub-files and pictures are found beside the file, then on the folders the
+// game searches: those of "res/Resource.cfg" in the nearest folder above the
+// file that has one (the resource root), so a shipped screen checks as it runs.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Classes/Config/ConfigFile.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/formats/Value.h"
@@ -29,6 +33,29 @@ using engine::ValueMap;
 using engine::ValueVector;
 
 bool nodeJson(const UiElement& e, int depth, Value& out, std::string& error);
+
+// Adds the game's search folders of the resource root holding `file`, if any.
+void addGameSearchPaths(const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir = fs::absolute(fs::path(file), ec).parent_path();
+    if (ec) return;
+    for (; !dir.empty(); dir = dir.parent_path()) {
+        const fs::path cfg = dir / "res" / "Resource.cfg";
+        if (fs::is_regular_file(cfg, ec)) {
+            Zephra::ConfigFile config;
+            if (!config.load(cfg.string(), "\t:=", true)) return;
+            engine::FileUtils* files = engine::FileUtils::getInstance();
+            for (const std::string& path : config.getMultiSetting("path", "General")) {
+                files->addSearchPath((dir / path).string());
+            }
+            files->addSearchPath(dir.string());
+            return;
+        }
+        if (dir == dir.root_path()) return;
+    }
+}
 
 // A sub-file's root, read for the listing (the build already checked it).
 bool subDocumentJson(const std::string& file, int depth, Value& out, std::string& error)
@@ -80,6 +107,7 @@ int runUi(const std::vector<std::string>& args)
     const std::string& file = args[0];
     const auto slash = file.rfind('/');
     if (slash != std::string::npos) engine::FileUtils::getInstance()->addSearchPath(file.substr(0, slash));
+    addGameSearchPaths(file);
 
     std::string error;
     auto doc = engine::parseUiDocument(file, &error);
