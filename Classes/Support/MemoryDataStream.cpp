@@ -116,11 +116,14 @@ void MemoryDataStream::skip(long count)
 {
     const long here = static_cast<long>(m_pos - m_data);
     const long size = static_cast<long>(m_end - m_data);
-    long target = here + count;
-    if (count < 0 && target < 0) {
+    // Compared against the room on each side first: here + count may not fit in a long.
+    long target = 0;
+    if (count < -here) {
         target = 0;
-    } else if (count > 0 && (target > size || target < here)) {
+    } else if (count > size - here) {
         target = size;
+    } else {
+        target = here + count;
     }
     m_pos = m_data + target;
 }

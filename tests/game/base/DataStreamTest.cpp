@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -99,6 +100,12 @@ TEST(DataStreamTest, MemoryStreamStaysInsideItsData)
     s.skip(-3);
     EXPECT_EQ(s.read(out, 1), 1u);
     EXPECT_EQ(out[0], '7');
+    // Offsets near the ends of long must clamp, not overflow.
+    s.seek(1);
+    s.skip(LONG_MAX);
+    EXPECT_EQ(s.tell(), 10u);
+    s.skip(LONG_MIN);
+    EXPECT_EQ(s.tell(), 0u);
 
     s.seek(7);
     EXPECT_EQ(s.write("abcdef", 6), 3u); // never past the end
