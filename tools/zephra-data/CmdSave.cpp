@@ -12,9 +12,16 @@
 // (one-byte values such as strengthen levels are raw bytes). Tables of the
 // file that the game does not know are listed by name with their rows as
 // stored. Exit 1 when the folder holds no readable save database.
+//
+// A game killed inside a write group leaves a hot journal, which a
+// read-only connection cannot roll back. The tool then reads a copy of the
+// save and its journal in a scratch folder (rolled back there), so it shows
+// what the game's next start will see and never writes the player's files.
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +82,37 @@ bool printRows(sqlite3* db, const std::string& table, bool scrambled)
     return rc == SQLITE_DONE;
 }
 
+// A scratch folder removed with its contents when the run ends.
+struct ScratchFolder {
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+// Copies the save and its hot journal to scratch and opens the copy
+// read-write, which rolls the unfinished group back in the copy only.
+sqlite3* openRolledBackCopy(const std::string& path, ScratchFolder& scratch)
+{
+    char pattern[] = "/tmp/zephra-save-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return nullptr;
+    scratch.path = pattern;
+    const std::string copy = scratch.path + "/" + Zephra::kStorageFileName;
+    std::error_code failed;
+    std::filesystem::copy_file(path, copy, failed);
+    if (!failed) std::filesystem::copy_file(path + "-journal", copy + "-journal", failed);
+    sqlite3* db = nullptr;
+    if (failed || sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::fprintf(stderr, "%s:0: the save holds an unfinished write; shown as the game's next start rolls it back\n",
+                 path.c_str());
+    return db;
+}
+
 int runSave(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
@@ -91,7 +129,16 @@ int runSave(const std::vector<std::string>& args)
         sqlite3_close(db);
         return 1;
     }
-    const std::vector<std::string> present = tablesOf(db);
+    sqlite3_extended_result_codes(db, 1);
+    std::vector<std::string> present = tablesOf(db);
+    ScratchFolder scratch;
+    if (present.empty() && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK) {
+        if (sqlite3* copy = openRolledBackCopy(path, scratch)) {
+            sqlite3_close(db);
+            db = copy;
+            present = tablesOf(db);
+        }
+    }
     if (present.empty()) {
         std::fprintf(stderr, "%s:0: not a save database: %s\n", path.c_str(), sqlite3_errmsg(db));
         sqlite3_close(db);
