@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlatformBridge.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow()
 {
+    if (m_ownsBridgeHook) PlatformBridge::getInstance()->setMoveToBackgroundHook(nullptr);
     m_renderer.reset(); // GL objects go while the context is still current
     if (m_context != nullptr) SDL_GL_DeleteContext(m_context);
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
@@ -54,6 +56,12 @@ bool SdlWindow::open(const std::string& title, int width, int height)
         logAt(LogLevel::Error, "window: cannot create (%s)", SDL_GetError());
         return false;
     }
+    // The title screen's double back press sends the game to the background.
+    PlatformBridge::getInstance()->setMoveToBackgroundHook([this] {
+        ++m_minimiseCount;
+        SDL_MinimizeWindow(m_window);
+    });
+    m_ownsBridgeHook = true;
     m_context = SDL_GL_CreateContext(m_window);
     if (m_context == nullptr) {
         logAt(LogLevel::Error, "window: no GLES2 context (%s)", SDL_GetError());

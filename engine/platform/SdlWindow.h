@@ -12,6 +12,8 @@
 //   getting focus back (or being restored) calls the foreground hook once.
 // - Closing the window ends run(): the application's destroyed hook is called and
 //   the Director ends its scenes.
+// - While the window is open, the app shell's "moveToBackground" (through the
+//   PlatformBridge) minimises it; the hook goes when the window does.
 #include <memory>
 #include <string>
 
@@ -46,6 +48,8 @@ public:
     void handleEvent(const SDL_Event& event, Application& app);
 
     bool isInBackground() const { return m_background; }
+    // How often the app shell asked to minimise the window.
+    int getMinimiseCount() const { return m_minimiseCount; }
     bool isCloseRequested() const { return m_closeRequested; }
 
 private:
@@ -57,6 +61,8 @@ private:
     bool m_mouseDown = false;
     bool m_background = false;
     bool m_closeRequested = false;
+    bool m_ownsBridgeHook = false;
+    int m_minimiseCount = 0;
 };
 
 } // namespace engine

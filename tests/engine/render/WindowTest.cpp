@@ -16,6 +16,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlatformBridge.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
@@ -191,6 +192,11 @@ void windowScenario()
     win.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     window.handleEvent(win, app);
     CHILD_CHECK(app.foreground == 1);
+
+    // The app shell's "moveToBackground" minimises the open window.
+    CHILD_CHECK(PlatformBridge::getInstance()->callStaticVoidMethod("com/Korvane/Game/testGame", "moveToBackground",
+                                                                    "()V"));
+    CHILD_CHECK(window.getMinimiseCount() == 1);
 
     // Closing ends the run loop through the destroyed hook.
     win.window.event = SDL_WINDOWEVENT_CLOSE;
