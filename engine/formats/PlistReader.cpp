@@ -39,7 +39,8 @@ bool isBlank(const std::string& s)
     return true;
 }
 
-bool parseInteger(const std::string& raw, std::int64_t* out)
+// A property-list integer: 64-bit signed, or unsigned up to 2^64 - 1.
+bool parseInteger(const std::string& raw, Value* out)
 {
     const std::string s = trimmed(raw);
     std::size_t i = 0;
@@ -68,9 +69,12 @@ bool parseInteger(const std::string& raw, std::int64_t* out)
         if (magnitude > (UINT64_MAX - digit) / static_cast<unsigned>(base)) return false;
         magnitude = magnitude * static_cast<unsigned>(base) + digit;
     }
-    const std::uint64_t limit = negative ? std::uint64_t(INT64_MAX) + 1 : std::uint64_t(INT64_MAX);
-    if (magnitude > limit) return false;
-    *out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    if (!negative) {
+        *out = Value(static_cast<unsigned long long>(magnitude));
+        return true;
+    }
+    if (magnitude > std::uint64_t(INT64_MAX) + 1) return false;
+    *out = Value(static_cast<long long>(0 - magnitude));
     return true;
 }
 
@@ -218,9 +222,11 @@ private:
         } else if (name == "string") {
             add(Value(m_leafText));
         } else if (name == "integer") {
-            std::int64_t v = 0;
-            if (!parseInteger(m_leafText, &v)) failLeaf("bad <integer> '" + m_leafText + "' (64-bit signed)");
-            add(Value(v));
+            Value v;
+            if (!parseInteger(m_leafText, &v)) {
+                failLeaf("bad <integer> '" + m_leafText + "' (64-bit signed, or unsigned up to 2^64-1)");
+            }
+            add(std::move(v));
         } else if (name == "real") {
             double v = 0.0;
             if (!parseReal(m_leafText, &v)) failLeaf("bad <real> '" + m_leafText + "'");

@@ -3,7 +3,8 @@
 //
 // The document must be <plist> holding exactly one value; values are
 // <dict> (<key> then a value, repeated), <array>, <string>, <integer>
-// (decimal with optional sign, or 0x hex; 64-bit), <real> (decimal or
+// (decimal with optional sign, or 0x hex; 64-bit signed, or unsigned up to
+// 2^64 - 1 as property lists allow), <real> (decimal or
 // exponent form, "inf"/"nan" as well), <true/>, <false/>, <date>
 // ("YYYY-MM-DDTHH:MM:SSZ", checked field by field) and <data> (base64,
 // whitespace allowed). Maps keep the file's key order.

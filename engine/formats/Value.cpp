@@ -54,7 +54,7 @@ void writeJson(const Value& v, int indent, int depth, std::string& out)
     switch (v.getType()) {
     case Value::Type::Null: out += "null"; return;
     case Value::Type::Bool: out += v.asBool() ? "true" : "false"; return;
-    case Value::Type::Integer: out += std::to_string(v.asInt64()); return;
+    case Value::Type::Integer: out += v.asString(); return;
     case Value::Type::Real: out += formatReal(v.asDouble()); return;
     case Value::Type::String:
     case Value::Type::Date: out += jsonQuote(v.asString()); return;
@@ -117,6 +117,11 @@ Value::Value(int v) : m_type(Type::Integer), m_int(v) {}
 Value::Value(unsigned v) : m_type(Type::Integer), m_int(v) {}
 Value::Value(long v) : m_type(Type::Integer), m_int(v) {}
 Value::Value(long long v) : m_type(Type::Integer), m_int(v) {}
+Value::Value(unsigned long v) : Value(static_cast<unsigned long long>(v)) {}
+Value::Value(unsigned long long v)
+    : m_type(Type::Integer), m_int(static_cast<std::int64_t>(v)), m_largeUnsigned(v > static_cast<unsigned long long>(INT64_MAX))
+{
+}
 Value::Value(double v) : m_type(Type::Real), m_real(v) {}
 Value::Value(float v) : m_type(Type::Real), m_real(static_cast<double>(v)) {}
 Value::Value(const char* v) : m_type(Type::String), m_string(v ? v : "") {}
@@ -141,6 +146,7 @@ Value::Value(Value&& other) noexcept
     : m_type(other.m_type)
     , m_bool(other.m_bool)
     , m_int(other.m_int)
+    , m_largeUnsigned(other.m_largeUnsigned)
     , m_real(other.m_real)
     , m_string(std::move(other.m_string))
     , m_data(std::move(other.m_data))
@@ -165,6 +171,7 @@ Value& Value::operator=(Value&& other) noexcept
         m_type = other.m_type;
         m_bool = other.m_bool;
         m_int = other.m_int;
+        m_largeUnsigned = other.m_largeUnsigned;
         m_real = other.m_real;
         m_string = std::move(other.m_string);
         m_data = std::move(other.m_data);
@@ -182,6 +189,7 @@ void Value::reset()
     m_type = Type::Null;
     m_bool = false;
     m_int = 0;
+    m_largeUnsigned = false;
     m_real = 0.0;
     m_string.clear();
     m_data.reset();
@@ -194,6 +202,7 @@ void Value::copyFrom(const Value& other)
     m_type = other.m_type;
     m_bool = other.m_bool;
     m_int = other.m_int;
+    m_largeUnsigned = other.m_largeUnsigned;
     m_real = other.m_real;
     m_string = other.m_string;
     if (other.m_data) m_data.reset(new ValueData(*other.m_data));
@@ -217,11 +226,18 @@ int Value::asInt() const
     return static_cast<int>(asInt64());
 }
 
+std::uint64_t Value::asUInt64() const
+{
+    if (isLargeUnsigned()) return static_cast<std::uint64_t>(m_int);
+    const std::int64_t v = asInt64();
+    return v < 0 ? 0 : static_cast<std::uint64_t>(v);
+}
+
 std::int64_t Value::asInt64() const
 {
     switch (m_type) {
     case Type::Bool: return m_bool ? 1 : 0;
-    case Type::Integer: return m_int;
+    case Type::Integer: return m_largeUnsigned ? INT64_MAX : m_int;
     case Type::Real:
         if (!std::isfinite(m_real)) return 0;
         if (m_real >= 9.2e18 || m_real <= -9.2e18) return m_real > 0 ? INT64_MAX : INT64_MIN;
@@ -240,7 +256,8 @@ double Value::asDouble() const
 {
     switch (m_type) {
     case Type::Bool: return m_bool ? 1.0 : 0.0;
-    case Type::Integer: return static_cast<double>(m_int);
+    case Type::Integer:
+        return m_largeUnsigned ? static_cast<double>(static_cast<std::uint64_t>(m_int)) : static_cast<double>(m_int);
     case Type::Real: return m_real;
     case Type::String: return std::strtod(m_string.c_str(), nullptr);
     default: return 0.0;
@@ -251,7 +268,8 @@ std::string Value::asString() const
 {
     switch (m_type) {
     case Type::Bool: return m_bool ? "true" : "false";
-    case Type::Integer: return std::to_string(m_int);
+    case Type::Integer:
+        return m_largeUnsigned ? std::to_string(static_cast<std::uint64_t>(m_int)) : std::to_string(m_int);
     case Type::Real: return formatReal(m_real);
     case Type::String:
     case Type::Date: return m_string;
@@ -300,7 +318,7 @@ bool Value::operator==(const Value& other) const
     switch (m_type) {
     case Type::Null: return true;
     case Type::Bool: return m_bool == other.m_bool;
-    case Type::Integer: return m_int == other.m_int;
+    case Type::Integer: return m_int == other.m_int && m_largeUnsigned == other.m_largeUnsigned;
     case Type::Real: return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
     case Type::String:
     case Type::Date: return m_string == other.m_string;

@@ -43,6 +43,10 @@ public:
     explicit Value(unsigned v);
     explicit Value(long v);
     explicit Value(long long v);
+    // Above INT64_MAX the value is kept as an unsigned integer (property
+    // lists allow up to 2^64 - 1); below it these are plain integers.
+    explicit Value(unsigned long v);
+    explicit Value(unsigned long long v);
     explicit Value(double v);
     explicit Value(float v);
     explicit Value(const char* v);
@@ -63,7 +67,12 @@ public:
 
     bool asBool() const;
     int asInt() const;
+    // An unsigned integer above INT64_MAX reads as INT64_MAX here.
     std::int64_t asInt64() const;
+    // True only for an integer above INT64_MAX; asUInt64() gives it exactly
+    // (and any other non-negative integer as itself, a negative one as 0).
+    bool isLargeUnsigned() const { return m_type == Type::Integer && m_largeUnsigned; }
+    std::uint64_t asUInt64() const;
     float asFloat() const;
     double asDouble() const;
     std::string asString() const;
@@ -90,6 +99,7 @@ private:
     Type m_type = Type::Null;
     bool m_bool = false;
     std::int64_t m_int = 0;
+    bool m_largeUnsigned = false;        // m_int holds the bits of a value above INT64_MAX
     double m_real = 0.0;
     std::string m_string;                // String and Date
     std::unique_ptr<ValueData> m_data;

@@ -65,7 +65,7 @@ TEST_F(ZephraDataTest, BadFilesExitWithOneLineNamingFileLineAndCause)
         std::string err;
     };
     const Case cases[] = {
-        {"plist '" + badPlist + "'", badPlist + ":4: bad <integer> 'x' (64-bit signed)\n"},
+        {"plist '" + badPlist + "'", badPlist + ":4: bad <integer> 'x' (64-bit signed, or unsigned up to 2^64-1)\n"},
         {"xml '" + badXml + "'", badXml + ":3: mismatched tag\n"},
         {"plist '" + badXml + "'", badXml + ":1: the root element must be <plist>, not <a>\n"},
         {"plist '" + (dir / "none.plist") + "'", dir / "none.plist" + ":0: cannot read the file\n"},

@@ -16,6 +16,7 @@ FIXTURES = {
         "negative": -5,
         "int64_max": 2**63 - 1,
         "int64_min": -(2**63),
+        "uint64_max": 2**64 - 1,
         "zero": 0,
         "tenth": 0.1,
         "third": 1 / 3,

@@ -67,6 +67,20 @@ TEST(PlistReaderTest, ReadsEveryKindInFileOrder)
                                   "x", &root));
     EXPECT_EQ(root.asValueVector()[0].asInt64(), INT64_MAX);
     EXPECT_EQ(root.asValueVector()[1].asInt64(), INT64_MIN);
+    EXPECT_FALSE(root.asValueVector()[0].isLargeUnsigned());
+
+    // Unsigned integers above INT64_MAX, which property lists allow.
+    ASSERT_TRUE(reader.readString(plist("<array><integer>18446744073709551615</integer>"
+                                        "<integer>9223372036854775808</integer></array>"),
+                                  "x", &root));
+    const Value& top = root.asValueVector()[0];
+    EXPECT_TRUE(top.isLargeUnsigned());
+    EXPECT_EQ(top.asUInt64(), UINT64_MAX);
+    EXPECT_EQ(top.asInt64(), INT64_MAX);
+    EXPECT_EQ(top.asString(), "18446744073709551615");
+    EXPECT_EQ(root.asValueVector()[1].asUInt64(), std::uint64_t(INT64_MAX) + 1);
+    EXPECT_EQ(root.toJson(-1), "[18446744073709551615, 9223372036854775808]");
+    EXPECT_NE(Value(static_cast<unsigned long long>(UINT64_MAX)), Value(-1));
 }
 
 TEST(PlistReaderTest, BadFilesNameTheLineAndCause)
@@ -84,10 +98,12 @@ TEST(PlistReaderTest, BadFilesNameTheLineAndCause)
         {"<plist><dict>\n<key>a</key><true/>\n<key>a</key><false/></dict></plist>", 3, "duplicate key 'a'"},
         {"<plist><array>\n\n<vector/></array></plist>", 3, "unknown element <vector>"},
         {"<plist><array>\n<key>a</key></array></plist>", 2, "<key> outside a <dict>"},
-        {"<plist>\n<integer>12a</integer></plist>", 2, "bad <integer> '12a' (64-bit signed)"},
-        {"<plist>\n<integer>9223372036854775808</integer></plist>", 2,
-         "bad <integer> '9223372036854775808' (64-bit signed)"},
-        {"<plist><integer></integer></plist>", 1, "bad <integer> '' (64-bit signed)"},
+        {"<plist>\n<integer>12a</integer></plist>", 2, "bad <integer> '12a' (64-bit signed, or unsigned up to 2^64-1)"},
+        {"<plist>\n<integer>18446744073709551616</integer></plist>", 2,
+         "bad <integer> '18446744073709551616' (64-bit signed, or unsigned up to 2^64-1)"},
+        {"<plist>\n<integer>-9223372036854775809</integer></plist>", 2,
+         "bad <integer> '-9223372036854775809' (64-bit signed, or unsigned up to 2^64-1)"},
+        {"<plist><integer></integer></plist>", 1, "bad <integer> '' (64-bit signed, or unsigned up to 2^64-1)"},
         {"<plist>\n\n<real>1.2.3</real></plist>", 3, "bad <real> '1.2.3'"},
         {"<plist><real>1e999</real></plist>", 1, "bad <real> '1e999'"},
         {"<plist><date>2023-02-29T00:00:00Z</date></plist>", 1,
