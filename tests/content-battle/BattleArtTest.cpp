@@ -51,21 +51,7 @@ TEST_F(BattleArt, AnimationSheetsHoldEveryFrameOnOneCanvas)
                   {"se_radar", 6},          {"se_debris", 6},        {"se_ice_glint", 5},
                   {"se_asteroid_fire", 6},  {"se_energy_core", 6},   {"se_star_gate", 8},
                   {"se_wreck_fire", 6},     {"se_lava_vent", 6}};
-    auto& cache = engine::SpriteFrameCache::getInstance();
-    for (const auto& s : sheets) {
-        const std::string base = s.sheet;
-        ASSERT_TRUE(cache.addSpriteFramesWithFile(base + ".plist")) << base;
-        int n = 0;
-        while (cache.getSpriteFrameByName(base + "_" + std::to_string(n + 1) + ".png") != nullptr) ++n;
-        EXPECT_EQ(n, s.frames) << base;
-        if (n == 0) continue;
-        // Frames are trimmed in the sheet; their original size must agree or the animation jumps.
-        const engine::Size first = cache.getSpriteFrameByName(base + "_1.png")->getOriginalSize();
-        for (int i = 2; i <= n; ++i) {
-            const engine::Size size = cache.getSpriteFrameByName(base + "_" + std::to_string(i) + ".png")->getOriginalSize();
-            EXPECT_TRUE(size.width == first.width && size.height == first.height) << base << " frame " << i;
-        }
-    }
+    for (const auto& s : sheets) expectAnimationSheet(s.sheet, s.frames);
 }
 
 // The battle stacks two copies of a background and scrolls them: the last row

@@ -10,6 +10,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -44,6 +45,26 @@ protected:
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::destroyInstance();
+    }
+
+    // An animation sheet "X.plist" holds exactly `frames` frames X_1.png ...
+    // (an animation reads up to the first gap), all with one original size so
+    // the animation does not jump.
+    void expectAnimationSheet(const std::string& base, int frames)
+    {
+        auto& cache = engine::SpriteFrameCache::getInstance();
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(base + ".plist")) << base;
+        auto frame = [&](int i) { return cache.getSpriteFrameByName(base + "_" + std::to_string(i) + ".png"); };
+        int n = 0;
+        while (frame(n + 1) != nullptr) ++n;
+        EXPECT_EQ(n, frames) << base;
+        if (n == 0) return;
+        const engine::Size first = frame(1)->getOriginalSize();
+        for (int i = 2; i <= n; ++i) {
+            const engine::Size size = frame(i)->getOriginalSize();
+            EXPECT_EQ(size.width, first.width) << base << " frame " << i;
+            EXPECT_EQ(size.height, first.height) << base << " frame " << i;
+        }
     }
 };
 

@@ -53,21 +53,7 @@ TEST_F(FrontEndArt, AnimationSheetsHoldTheirNumberedFrames)
     } sheets[] = {{"logo", 6},   {"logo1", 4},         {"jinggao", 4}, {"Wudi_2", 6},
                   {"yindaodonghua", 4}, {"xinshouyindao_dianji", 4}, {"ziyuananimation", 6}, {"liuxing", 4},
                   {"Fire_1", 3}};
-    auto& cache = engine::SpriteFrameCache::getInstance();
-    for (const auto& s : sheets) {
-        const std::string base = s.sheet;
-        ASSERT_TRUE(cache.addSpriteFramesWithFile(base + ".plist")) << base;
-        int n = 0;
-        while (cache.getSpriteFrameByName(base + "_" + std::to_string(n + 1) + ".png") != nullptr) ++n;
-        EXPECT_EQ(n, s.frames) << base;
-        // One canvas for every frame, so the animation does not jump.
-        const engine::Size first = cache.getSpriteFrameByName(base + "_1.png")->getOriginalSize();
-        for (int i = 2; i <= n; ++i) {
-            const engine::Size size = cache.getSpriteFrameByName(base + "_" + std::to_string(i) + ".png")->getOriginalSize();
-            EXPECT_EQ(size.width, first.width) << base << " frame " << i;
-            EXPECT_EQ(size.height, first.height) << base << " frame " << i;
-        }
-    }
+    for (const auto& s : sheets) expectAnimationSheet(s.sheet, s.frames);
 }
 
 TEST_F(FrontEndArt, ParticleFilesBuild)
