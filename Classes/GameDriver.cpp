@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Config/ResourceCfg.h"
 #include "Classes/LogicController.h"
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/MusicManager.h"
@@ -85,9 +85,7 @@ bool GameDriver::run_logo()
 
 bool GameDriver::parseResourceCfg()
 {
-    ConfigFile file;
-    file.load("res/Resource.cfg", "\t:=", true);
-    const std::vector<std::string> paths = file.getMultiSetting("path", "General");
+    const std::vector<std::string> paths = readResourceSearchPaths();
     if (paths.empty()) engine::log("resource paths is empty, please check res/resource.cfg");
     for (const std::string& path : paths) engine::FileUtils::getInstance()->addSearchPath(path);
     return true;

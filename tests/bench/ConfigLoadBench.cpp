@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Config/ResourceCfg.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -21,9 +21,7 @@ void setUpSearchPaths()
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(g_root);
     files->setSearchPaths({""});
-    Zephra::ConfigFile cfg;
-    cfg.load("res/Resource.cfg", "\t:=", true);
-    for (const std::string& path : cfg.getMultiSetting("path", "General")) files->addSearchPath(path);
+    for (const std::string& path : Zephra::readResourceSearchPaths()) files->addSearchPath(path);
 }
 
 void BM_LoadEveryTable(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/DisplayParse.h"
 #include "Classes/Config/Exception.h"
+#include "Classes/Config/ResourceCfg.h"
 #include "Classes/ResourcePacker/UpdateFileManager.h"
 #include "engine/formats/SaxParser.h"
 #include "engine/platform/FileUtils.h"
@@ -27,12 +28,11 @@ constexpr const char* kPreResource = "PreResource.cfg";
 void readSearchPaths(Validation& v)
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    Zephra::ConfigFile cfg;
-    if (!files->isFileExist(kResourceCfg) || !cfg.load(kResourceCfg)) {
+    if (!files->isFileExist(kResourceCfg)) {
         v.problems.add(kind::kMissingFile, kResourceCfg, "-", "-", "missing: nothing outside the root is found");
         return;
     }
-    const std::vector<std::string> paths = cfg.getMultiSetting("path", "General");
+    const std::vector<std::string> paths = Zephra::readResourceSearchPaths(kResourceCfg);
     if (paths.empty()) v.problems.add(kind::kConfig, kResourceCfg, "General", "path", "no search folder listed");
     for (const std::string& path : paths) {
         if (!fs::is_directory(fs::path(v.root) / path)) {

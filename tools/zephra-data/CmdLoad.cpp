@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Config/ResourceCfg.h"
 #include "Classes/Config/CsvReader.h"
 #include "Classes/Config/Exception.h"
 #include "Classes/ResourcePacker/UpdateFileManager.h"
@@ -22,10 +22,9 @@ namespace {
 
 void addResourceSearchPaths()
 {
-    Zephra::ConfigFile file;
-    file.load("res/Resource.cfg", "\t:=", true);
-    const std::vector<std::string> paths = file.getMultiSetting("path", "General");
-    for (const std::string& path : paths) engine::FileUtils::getInstance()->addSearchPath(path);
+    for (const std::string& path : Zephra::readResourceSearchPaths()) {
+        engine::FileUtils::getInstance()->addSearchPath(path);
+    }
 }
 
 int loadAll(Zephra::CConfigureMgr& mgr)

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Config/ConfigFile.h"
+#include "Classes/Config/ResourceCfg.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/formats/Value.h"
@@ -44,10 +44,8 @@ void addGameSearchPaths(const std::string& file)
     for (; !dir.empty(); dir = dir.parent_path()) {
         const fs::path cfg = dir / "res" / "Resource.cfg";
         if (fs::is_regular_file(cfg, ec)) {
-            Zephra::ConfigFile config;
-            if (!config.load(cfg.string(), "\t:=", true)) return;
             engine::FileUtils* files = engine::FileUtils::getInstance();
-            for (const std::string& path : config.getMultiSetting("path", "General")) {
+            for (const std::string& path : Zephra::readResourceSearchPaths(cfg.string())) {
                 files->addSearchPath((dir / path).string());
             }
             files->addSearchPath(dir.string());
