@@ -1,0 +1,57 @@
+#include "FrameRecorder.h"
+
+#include <cstdio>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+
+namespace zephra {
+
+FrameRecorder::FrameRecorder(const Options& options, const GameScript& script) : m_options(options), m_script(script)
+{
+}
+
+bool FrameRecorder::wantsPixels() const
+{
+    if (!m_options.screenshotPath.empty() || m_options.screenshotEvery > 0) return true;
+    for (const ScriptAction& a : m_script.getActions()) {
+        if (a.kind == ScriptAction::Kind::Screenshot) return true;
+    }
+    return false;
+}
+
+bool FrameRecorder::prepare()
+{
+    if (m_options.screenshotEvery > 0 && !engine::FileUtils::createDirectories(m_options.screenshotDir)) {
+        std::fprintf(stderr, "zephra: cannot create %s\n", m_options.screenshotDir.c_str());
+        return false;
+    }
+    return true;
+}
+
+void FrameRecorder::shoot(const std::string& path)
+{
+    if (m_renderer == nullptr || !m_renderer->saveScreenshot(path)) {
+        std::fprintf(stderr, "zephra: cannot save %s\n", path.c_str());
+        m_allSaved = false;
+    }
+}
+
+void FrameRecorder::afterFrame(unsigned long frame)
+{
+    if (frame > 0 && m_options.screenshotEvery > 0 && frame % m_options.screenshotEvery == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06lu.png", frame);
+        shoot(engine::FileUtils::joinPath(m_options.screenshotDir, name));
+    }
+    for (const ScriptAction& a : m_script.getActions()) {
+        if (a.kind == ScriptAction::Kind::Screenshot && a.frame == frame) shoot(a.path);
+    }
+}
+
+void FrameRecorder::atEnd()
+{
+    if (!m_options.screenshotPath.empty()) shoot(m_options.screenshotPath);
+}
+
+} // namespace zephra

@@ -1,0 +1,44 @@
+#pragma once
+// The pictures a run saves: the last frame (--screenshot), every K-th frame
+// (--screenshot-every) and the script's own "screenshot FILE" commands. It
+// only decides which picture is due when and saves it through the renderer it
+// is given; a failed save is reported on standard error and remembered.
+#include <string>
+
+#include "GameScript.h"
+#include "Options.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace zephra {
+
+class FrameRecorder {
+public:
+    FrameRecorder(const Options& options, const GameScript& script);
+
+    // True when any picture is to be saved (the run must draw).
+    bool wantsPixels() const;
+    // Creates the folder of the frame series; false (reported) when it cannot.
+    bool prepare();
+    void setRenderer(engine::Renderer* renderer) { m_renderer = renderer; }
+
+    // After `frame` frames have run (0: right after the launch).
+    void afterFrame(unsigned long frame);
+    // After the last frame.
+    void atEnd();
+
+    // False once a picture could not be saved.
+    bool allSaved() const { return m_allSaved; }
+
+private:
+    void shoot(const std::string& path);
+
+    const Options& m_options;
+    const GameScript& m_script;
+    engine::Renderer* m_renderer = nullptr;
+    bool m_allSaved = true;
+};
+
+} // namespace zephra

@@ -1,0 +1,92 @@
+#include "HeadlessRun.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "FrameRecorder.h"
+#include "StartupGuard.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/scene/Director.h"
+
+namespace zephra {
+
+namespace {
+
+constexpr unsigned long kDefaultFrames = 60;
+
+// The renderer pictures are drawn with; nullptr (reported) when none can be made.
+std::unique_ptr<engine::HeadlessRenderer> makeRenderer(FrameRecorder& recorder)
+{
+    std::unique_ptr<engine::HeadlessRenderer> renderer = engine::HeadlessRenderer::create();
+    if (!renderer) {
+        std::fputs("zephra: no headless GL context for screenshots\n", stderr);
+        return nullptr;
+    }
+    if (!recorder.prepare()) return nullptr;
+    recorder.setRenderer(renderer.get());
+    return renderer;
+}
+
+// Launches the game and plays the frames; a data error comes back as text.
+std::string playGame(engine::HeadlessRunner& runner, GuardedGame& game, FrameRecorder& recorder,
+                     unsigned long frames)
+{
+    try {
+        if (!runner.launch()) return game.getError();
+        recorder.afterFrame(0);
+        for (unsigned long f = 1; f <= frames; ++f) {
+            runner.step();
+            recorder.afterFrame(f);
+        }
+        recorder.atEnd();
+    } catch (const std::exception& e) {
+        return describeError(e);
+    }
+    return {};
+}
+
+} // namespace
+
+unsigned long headlessFrameCount(const Options& options, const GameScript& script)
+{
+    unsigned long frames = kDefaultFrames;
+    if (options.framesSet) {
+        frames = options.frames;
+    } else if (!options.scriptPath.empty()) {
+        frames = script.getLength();
+    }
+    if (script.hasQuit() && script.getQuitFrame() < frames) frames = script.getQuitFrame();
+    return frames;
+}
+
+int runHeadless(const Options& options, const GameScript& script)
+{
+    FrameRecorder recorder(options, script);
+    std::unique_ptr<engine::HeadlessRenderer> renderer;
+    if (recorder.wantsPixels()) {
+        renderer = makeRenderer(recorder);
+        if (!renderer) return 1;
+        engine::Director::getInstance()->setRenderer(renderer.get());
+    }
+
+    std::string error;
+    {
+        GuardedGame game;
+        engine::HeadlessRunner runner(game);
+        runner.setScript(script.getInput());
+        error = playGame(runner, game, recorder, headlessFrameCount(options, script));
+        if (error.empty()) {
+            runner.shutdown();
+        } else {
+            game.applicationDestroyed();
+            engine::Director::getInstance()->reset();
+        }
+    }
+    engine::Director::getInstance()->setRenderer(nullptr);
+    if (!error.empty()) return reportDataError(error);
+    return recorder.allSaved() ? 0 : 1;
+}
+
+} // namespace zephra
