@@ -1,4 +1,5 @@
 #include "Classes/Support/LogManager.h"
+#include "Classes/Support/GameLog.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +207,18 @@ TEST_F(LogTest, ManagerForwardsToTheDefaultLog)
     EXPECT_EQ(logs->setDefaultLog(other), log);
     EXPECT_EQ(logs->getDefaultLog(), other);
     log->removeListener(&rec);
+}
+
+TEST_F(LogTest, GameLogFormatsIntoTheDefaultLog)
+{
+    Log* log = LogManager::shareLogManager()->createLog(tempPath("gamelog.log"), true, false);
+    Recorder recorder;
+    log->addListener(&recorder);
+    gameLog(LML_WARNING, "SuperPlane::init faild,can not find %d resource (%s)", 42, "plane");
+    // Longer than any fixed buffer a formatter might use.
+    gameLog(LML_DEBUG, "%s", std::string(5000, 'x').c_str());
+    log->removeListener(&recorder);
+    ASSERT_EQ(recorder.seen.size(), 2u);
+    EXPECT_EQ(recorder.seen[0], "SuperPlane::init faild,can not find 42 resource (plane)|3|-|" + tempPath("gamelog.log"));
+    EXPECT_EQ(recorder.seen[1].substr(0, 5001), std::string(5000, 'x') + "|");
 }
