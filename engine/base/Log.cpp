@@ -35,16 +35,7 @@ const char* levelName(LogLevel level)
 
 void emit(LogLevel level, const char* format, va_list args)
 {
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (n > 0) {
-        std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), format, args);
-        line.assign(buf.data(), static_cast<std::size_t>(n));
-    }
+    const std::string line = formatArgs(format, args);
     LogSink sink;
     {
         std::lock_guard<std::mutex> lock(logMutex());
@@ -57,6 +48,21 @@ void emit(LogLevel level, const char* format, va_list args)
 }
 
 } // namespace
+
+std::string formatArgs(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (n > 0) {
+        std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(buf.data(), buf.size(), format, args);
+        text.assign(buf.data(), static_cast<std::size_t>(n));
+    }
+    return text;
+}
 
 void log(const char* format, ...)
 {

@@ -4,6 +4,7 @@
 // Lines go to stderr by default. A sink can be installed (the game's own log
 // manager does) to receive every line as well; it is called on the thread
 // that logs.
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,9 @@ enum class LogLevel { Debug, Info, Warning, Error };
 // printf-style; a trailing newline is added.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logAt(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The text a printf-style format and its arguments make (any length).
+std::string formatArgs(const char* format, va_list args);
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 // Replaces the extra sink (nullptr removes it). Console output stays.
