@@ -37,6 +37,15 @@ void FrameRecorder::shoot(const std::string& path)
     }
 }
 
+bool FrameRecorder::isDue(unsigned long frame) const
+{
+    if (frame > 0 && m_options.screenshotEvery > 0 && frame % m_options.screenshotEvery == 0) return true;
+    for (const ScriptAction& a : m_script.getActions()) {
+        if (a.kind == ScriptAction::Kind::Screenshot && a.frame == frame) return true;
+    }
+    return false;
+}
+
 void FrameRecorder::afterFrame(unsigned long frame)
 {
     if (frame > 0 && m_options.screenshotEvery > 0 && frame % m_options.screenshotEvery == 0) {

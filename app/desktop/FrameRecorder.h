@@ -24,6 +24,9 @@ public:
     bool prepare();
     void setRenderer(engine::Renderer* renderer) { m_renderer = renderer; }
 
+    // True when afterFrame(frame) saves a picture (a window must ask for a
+    // copy of that frame before it runs).
+    bool isDue(unsigned long frame) const;
     // After `frame` frames have run (0: right after the launch).
     void afterFrame(unsigned long frame);
     // After the last frame.

@@ -62,12 +62,12 @@ const std::vector<OptionSpec>& specs()
              o.resourcesDir = v;
              return !v.empty();
          }},
-        {"--screenshot", "FILE", "save the last frame as a PNG picture (headless)",
+        {"--screenshot", "FILE", "save the last frame as a PNG picture",
          [](Options& o, const std::string& v) {
              o.screenshotPath = v;
              return !v.empty();
          }},
-        {"--screenshot-every", "K", "save every K-th frame as DIR/frame-NNNNNN.png (headless)",
+        {"--screenshot-every", "K", "save every K-th frame as DIR/frame-NNNNNN.png",
          [](Options& o, const std::string& v) {
              const auto nl = v.find('\n');
              o.screenshotDir = v.substr(nl + 1);

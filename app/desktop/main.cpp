@@ -37,5 +37,5 @@ int main(int argc, char** argv)
     }
     files->setResourceRoot(options.resourcesDir.empty() ? std::string(ZEPHRA_DEFAULT_RESOURCES) : options.resourcesDir);
 
-    return options.headless ? zephra::runHeadless(options, script) : zephra::runWindow(options);
+    return options.headless ? zephra::runHeadless(options, script) : zephra::runWindow(options, script);
 }

@@ -4,17 +4,14 @@
 // interval at run time is followed), on a manual monotonic clock that advances
 // by exactly that interval, so runs are deterministic.
 //
-// Each step(): the script's touches and back-key presses for the current frame
-// are queued on the director in script order (touches converted from design
-// units to frame pixels, so they take the same path as real input); one
-// Director::mainLoop(interval) runs; then the frame's background / foreground
-// events call the application's hooks, so input of the same frame is handled
-// before the app goes away. While the frame loop is stopped (background) the
+// Each step(): the script's input for the current frame is queued (see
+// ScriptPlayer); one Director::mainLoop(interval) runs; then the frame's
+// background / foreground events call the application's hooks. While the frame loop is stopped (background) the
 // frames still count and the clock still moves, but the director does nothing
 // and queued input waits for the first frame after the foreground.
 #include <functional>
 
-#include "engine/platform/InputScript.h"
+#include "engine/platform/ScriptPlayer.h"
 
 namespace engine {
 
@@ -28,11 +25,11 @@ public:
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    void setScript(InputScript script) { m_script = std::move(script); m_nextEvent = 0; }
+    void setScript(InputScript script) { m_player.setScript(std::move(script)); }
     // Called after every frame has run (and after its background/foreground
     // events) with that frame's number; e.g. for screenshots.
     void setAfterFrame(std::function<void(unsigned long frame)> fn) { m_afterFrame = std::move(fn); }
-    const InputScript& getScript() const { return m_script; }
+    const InputScript& getScript() const { return m_player.getScript(); }
 
     // Sets the frame size (pixels, default 480 x 800), starts the manual clock
     // at 0 and calls applicationDidFinishLaunching(); returns its answer.
@@ -46,12 +43,9 @@ public:
     double getElapsed() const { return m_elapsed; }
 
 private:
-    void deliver(const ScriptEvent& event);
-
     Application& m_app;
-    InputScript m_script;
+    ScriptPlayer m_player;
     std::function<void(unsigned long)> m_afterFrame;
-    std::size_t m_nextEvent = 0;
     unsigned long m_frame = 0;
     double m_elapsed = 0.0;
     bool m_launched = false;

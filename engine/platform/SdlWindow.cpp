@@ -181,10 +181,15 @@ int SdlWindow::run(Application& app, unsigned long maxFrames)
         director->setRenderer(nullptr);
         return 1;
     }
+    m_player.rewind();
     unsigned long frames = 0;
     while (pollEvents(app) && (maxFrames == 0 || frames < maxFrames)) {
         const Uint64 start = SDL_GetPerformanceCounter();
+        if (m_beforeFrame) m_beforeFrame(frames);
+        m_player.beginFrame(frames);
         director->mainLoop();
+        m_player.endFrame(app);
+        if (m_afterFrame) m_afterFrame(frames);
         ++frames;
         // Swap interval pacing may be off (some drivers); keep to the frame interval.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /

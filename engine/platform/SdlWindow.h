@@ -12,11 +12,15 @@
 //   getting focus back (or being restored) calls the foreground hook once.
 // - Closing the window ends run(): the application's destroyed hook is called and
 //   the Director ends its scenes.
+// - A script (see ScriptPlayer) plays into the game frame by frame on top of
+//   the real input, so a recorded run can be watched.
 // - While the window is open, the app shell's "moveToBackground" (through the
 //   PlatformBridge) minimises it; the hook goes when the window does.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/platform/ScriptPlayer.h"
 #include "engine/render/GlRenderer.h"
 
 struct SDL_Window;
@@ -42,6 +46,11 @@ public:
     // Launches the application and runs frames until the window is closed (or
     // maxFrames frames when not 0). Returns the process exit code.
     int run(Application& app, unsigned long maxFrames = 0);
+    void setScript(InputScript script) { m_player.setScript(std::move(script)); }
+    // Called before / after frame n runs (n counts from 0 after the launch),
+    // e.g. to ask the renderer for a copy of a frame and save it.
+    void setBeforeFrame(std::function<void(unsigned long frame)> fn) { m_beforeFrame = std::move(fn); }
+    void setAfterFrame(std::function<void(unsigned long frame)> fn) { m_afterFrame = std::move(fn); }
     // Handles the queued events; false once the window was asked to close.
     bool pollEvents(Application& app);
     // One event, as pollEvents does (tests feed synthetic events through it).
@@ -58,6 +67,9 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<GlRenderer> m_renderer;
+    ScriptPlayer m_player;
+    std::function<void(unsigned long)> m_beforeFrame;
+    std::function<void(unsigned long)> m_afterFrame;
     bool m_mouseDown = false;
     bool m_background = false;
     bool m_closeRequested = false;

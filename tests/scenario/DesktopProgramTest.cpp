@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "scenario/PictureCheck.h"
 
@@ -104,6 +105,65 @@ TEST_F(DesktopProgramTest, AScriptSendsTheGameAwayAndBackAndTakesPictures)
     int rgb[3] = {};
     ASSERT_TRUE(pixelAt(m_scratch / "title.png", 20, 400, rgb));
     expectColour(rgb, 0x10, 0x20, 0x40);   // the title menu
+}
+
+namespace {
+
+// The script example of docs/desktop-game.md, as a reader copies it.
+std::string documentedScript()
+{
+    std::ifstream doc(std::string(ZEPHRA_TEST_DATA) + "/../../docs/desktop-game.md");
+    std::string line;
+    std::string script;
+    bool inScripts = false;
+    bool inBlock = false;
+    while (std::getline(doc, line)) {
+        if (line.rfind("## ", 0) == 0) inScripts = line == "## Scripts";
+        if (!inScripts) continue;
+        if (line.rfind("```", 0) == 0) {
+            if (inBlock) return script;
+            inBlock = true;
+            continue;
+        }
+        if (inBlock) script += line + "\n";
+    }
+    return {};
+}
+
+} // namespace
+
+// The documented example claims the day's reward: the next start finds the
+// day signed, in the game's own resources. With a display (an Xvfb of its own)
+// it plays the same way in a window, saving the window's picture.
+TEST_F(DesktopProgramTest, TheDocumentedScriptClaimsTheRewardHeadlessAndInAWindow)
+{
+    const std::string script = documentedScript();
+    ASSERT_NE(script.find("tap "), std::string::npos) << "no example in docs/desktop-game.md";
+    std::ofstream(m_scratch / "example.txt") << script;
+    struct Mode {
+        const char* name;
+        std::string prefix;
+        std::string flags;
+    };
+    std::vector<Mode> modes = {{"headless", "", "--headless"}};
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        // The GL driver of the X server keeps a few allocations to the end.
+        modes.push_back({"window", "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24'", ""});
+    }
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        const fs::path folder = m_scratch / mode.name;
+        fs::create_directories(folder);
+        const fs::path data = folder / "data";
+        const ProgramRun first = run(mode.flags + " --script " + (m_scratch / "example.txt").string() +
+                                         " --data-dir " + data.string(),
+                                     "cd " + folder.string() + " && " + mode.prefix);
+        ASSERT_EQ(first.status, 0) << first.output;
+        int rgb[3] = {};
+        EXPECT_TRUE(pixelAt(folder / "title.png", 20, 400, rgb)) << "the example's screenshot";
+        const ProgramRun second = run("--headless --frames 150 --data-dir " + data.string());
+        EXPECT_NE(second.output.find("Already sign days : {1}"), std::string::npos) << second.output;
+    }
 }
 
 TEST_F(DesktopProgramTest, ADataErrorIsReportedWithStatusTwo)
