@@ -10,6 +10,7 @@ namespace Zephra {
 
 struct ChallengeStat {
     static constexpr int kCount = 7;
+    static constexpr int kBossesKilled = 0;   // bosses beaten in this series
     int values[kCount] = {};
 };
 

@@ -4,6 +4,9 @@
 #include "Classes/Progress/Sign.h"
 #include "Classes/Progress/StageManager.h"
 #include "Classes/Scene/GameScene.h"
+#include "Classes/Scene/Layer_BossChallenge/BossChallengeContinuesLayer.h"
+#include "Classes/Scene/Layer_BossChallenge/BossChallengeLayer.h"
+#include "Classes/Scene/Layer_BossChallenge/InfinityModeLayerClass.h"
 #include "Classes/Scene/Layer_Logo/BaseLogoLayer.h"
 #include "Classes/Scene/Layer_MainScene/AboutLayer.h"
 #include "Classes/Scene/Layer_MainScene/GameFlashLayer.h"
@@ -49,8 +52,8 @@ const GameLayerRow kRegistry[GL_COUNT] = {
     {"SystemSetting.ccbi", "SystemSettingLayer", &makeLoader<SystemSettingLayerLoader>, true},
     {"AboutLayer.ccbi", "AboutLayer", &makeLoader<AboutLayerLoader>, false},
     {"HelpLayer.ccbi", "HelpLayer", &makeLoader<HelpLayerLoader>, false},
-    {"BossChallenge.ccbi", "BossChallengeLayer", nullptr, true},
-    {"BossChallengeContinus.ccbi", "BossChallengeContinuesLayer", nullptr, false},
+    {"BossChallenge.ccbi", "BossChallengeLayer", &makeLoader<BossChallengeLayerLoader>, true},
+    {"BossChallengeContinus.ccbi", "BossChallengeContinuesLayer", &makeLoader<BossChallengeContinuesLayerLoader>, false},
     {"Congratulations.ccbi", "PassStageSuccessLayer", nullptr, false},
     {"PassStageFailureLayer.ccbi", "PassStageFailureLayer", nullptr, false},
     {"StoreLayer.ccbi", "StoreLayerClass", nullptr, true},
@@ -59,7 +62,7 @@ const GameLayerRow kRegistry[GL_COUNT] = {
     {"Zhuanpan.ccbi", "ZhuanPan", nullptr, false},
     {"Wingman.ccbi", "Wingman", nullptr, false},
     {"Stage.ccbi", "Stage", nullptr, false},
-    {"InfinityModeOff.ccbi", "InfinityModeOff", nullptr, false},
+    {"InfinityModeOff.ccbi", "InfinityModeOff", &makeLoader<InfinityModeLayerClassLoader>, false},
     {"NoGold.ccbi", "NoGold", nullptr, false},
     {"Reward.ccbi", "OpenCardLayer", nullptr, false},
 };

@@ -109,8 +109,13 @@ TEST_F(TitleScreenTest, ButtonsSetTheModeBeforeSwitching)
         const char* file;
         int mode;
     };
+    show(GL_LOGO);
+    tapDirect(kBoss[0], kBoss[1]);
+    frameDirect();
+    EXPECT_NE(shownScreen(GL_BOSS_CHALLENGE), nullptr);
+    EXPECT_EQ(StageManager::getSingleton().gameMode, StageManager::kModeChallenge);
+
     const Case cases[] = {
-        {kBoss, "BossChallenge.ccbi", StageManager::kModeChallenge},
         {kStrength, "StrengthenLayer.ccbi", StageManager::kModeChallenge},
     };
     show(GL_LOGO);
