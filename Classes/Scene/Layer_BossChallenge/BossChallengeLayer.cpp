@@ -7,6 +7,7 @@
 #include "Classes/Progress/PropertyChangeEvent.h"
 #include "Classes/Scene/Layer_BossChallenge/ChallengeScreens.h"
 #include "Classes/Scene/ScreenSupport.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/scene/NotificationCenter.h"
 
 namespace Zephra {
@@ -65,8 +66,8 @@ void BossChallengeLayer::onStart(engine::Ref* /*sender*/)
     if (m_starting) return;
     ChallengeTaskManager* challenge = shareChallengeTaskManager();
     if (ChallengeScreens::currentStep() == nullptr) {
-        engine::log("BossChallengeLayer::onStart: no challenge step %d, nothing taken or started",
-                    challenge->challengeIndex);
+        gameLog(LML_WARNING, "BossChallengeLayer::onStart: no challenge step %d, nothing taken or started",
+                challenge->challengeIndex);
         return;
     }
     CHero& hero = CHero::getSingleton();
