@@ -171,7 +171,9 @@ TEST_F(SceneManagerTest, BattleWithoutABattleLayerGoesBackInsteadOfAnEmptyScene)
     manager().runGameLayer(3);
     frame();
     frame();
-    EXPECT_TRUE(logged("readNodeGraphFromFile [BossChallenge.ccbi], fail!"));
+    frame();
+    EXPECT_NE(shownScreen(GL_BOSS_CHALLENGE), nullptr);
+    EXPECT_EQ(manager().getCurrentLayer(), GL_BOSS_CHALLENGE);
 }
 
 TEST_F(SceneManagerTest, BattleSceneHoldsTheBattleLayerAndTheHudAbove)
