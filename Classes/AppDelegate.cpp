@@ -2,6 +2,7 @@
 
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/GameDriver.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -14,19 +15,20 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
-    engine::log("AppDelegate::applicationDidFinishLaunching begin");
+    GameDriver::getSingleton().openLog();
+    gameLog(LML_INFO, "AppDelegate::applicationDidFinishLaunching begin");
     // The director already stretches its 480 x 800 design area over the whole
     // frame (exact fit), which is the resolution policy the game wants.
     engine::Director* director = engine::Director::getInstance();
     if (!GameDriver::getSingleton().init()) {
-        engine::logAt(engine::LogLevel::Error, "GameDriver initialization failed: %s",
+        gameLog(LML_ERROR, "GameDriver initialization failed: %s",
                       GameDriver::getSingleton().getStartupError().c_str());
         return false;
     }
     director->setAnimationInterval(kFrameInterval);
     CConfigureMgr& config = TPLSingleton<CConfigureMgr>::getSingleton();
     director->setDisplayStats(config.getDisplay().DebugData);
-    engine::log("AppDelegate::applicationDidFinishLaunching finish");
+    gameLog(LML_INFO, "AppDelegate::applicationDidFinishLaunching finish");
     return true;
 }
 

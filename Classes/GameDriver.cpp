@@ -16,6 +16,7 @@
 #include "Classes/Scene/PreloadLayer.h"
 #include "Classes/Scene/WaitSceneManager.h"
 #include "Classes/Support/LogManager.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -56,16 +57,13 @@ bool GameDriver::init()
     parseResourceCfg();
     shareGamePreloadManager()->init();
 
-    const std::string logFile = engine::FileUtils::joinPath(engine::FileUtils::getInstance()->getWritablePath(),
-                                                            "Client.log");
-    LogManager::shareLogManager()->createLog(logFile, true, true, false);
+    openLog();
     shareWaitSceneManager();
 
     config().setProgressListener([this](const std::string& text) { addDescription(text); });
     if (!config().init()) {
         m_startupError = "the prompt texts or the action scripts cannot be read; no table can be loaded";
-        engine::logAt(engine::LogLevel::Error, "CConfigureMgr init fail: %s", m_startupError.c_str());
-        LogManager::shareLogManager()->logMessage("CConfigureMgr init fail: " + m_startupError, LML_ERROR);
+        gameLog(LML_ERROR, "CConfigureMgr init fail: %s", m_startupError.c_str());
         return false;
     }
     promptWithDialog();
@@ -86,14 +84,14 @@ bool GameDriver::run_logo()
 bool GameDriver::parseResourceCfg()
 {
     const std::vector<std::string> paths = readResourceSearchPaths();
-    if (paths.empty()) engine::log("resource paths is empty, please check res/resource.cfg");
+    if (paths.empty()) gameLog(LML_INFO, "resource paths is empty, please check res/resource.cfg");
     for (const std::string& path : paths) engine::FileUtils::getInstance()->addSearchPath(path);
     return true;
 }
 
 void GameDriver::promptWithDialog()
 {
-    engine::log("Dialog flag : 12");
+    gameLog(LML_INFO, "Dialog flag : 12");
     engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { onLoadingNotification(dt); },
                                                               this, kLoadingKey, 0.f, engine::kRepeatForever,
                                                               0.f, false);
@@ -170,6 +168,14 @@ void GameDriver::writeFirstOpen(int value)
     CLocalStorage::getSingleton().SetItem(kRunStateStorage, kFirstOpenKey, value);
 }
 
+void GameDriver::openLog()
+{
+    const std::string logFile = engine::FileUtils::joinPath(engine::FileUtils::getInstance()->getWritablePath(),
+                                                            "Client.log");
+    LogManager::shareLogManager()->createLog(logFile, true, true, false);
+    routeEngineLogToDefaultLog(true);
+}
+
 void GameDriver::uninit()
 {
     engine::Director::getInstance()->getScheduler()->unschedule(kLoadingKey, this);
@@ -181,6 +187,7 @@ void GameDriver::uninit()
     purgeUserCustomData();
     config().uninit();
     config().setProgressListener(nullptr);
+    routeEngineLogToDefaultLog(false);
     LogManager::purgeLogManager();
     UpdateFileManager::purgeUpdateFileManager();
     m_preload = nullptr;

@@ -53,6 +53,10 @@ public:
     void onLoadingNotification(float dt);
     void addDescription(const std::string& description);
     void uninit();
+    // Opens "Client.log" in the writable folder as the default log (the
+    // launch does it first, so the whole start-up is in it) and sends the
+    // engine's lines there too. Again: the same log.
+    void openLog();
 
     // Background / foreground steps (the application object forwards here).
     void enterBackground();

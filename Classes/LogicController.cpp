@@ -7,6 +7,7 @@
 #include "Classes/Progress/Sign.h"
 #include "Classes/Progress/StageManager.h"
 #include "Classes/Progress/Strengthen.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -36,7 +37,7 @@ bool CLogicController::init()
     for (const ModuleStep& step : kModules) {
         driver.addDescription(step.description);
         if (!step.start()) {
-            engine::logAt(engine::LogLevel::Error, "%s", step.failure);
+            gameLog(LML_ERROR, "%s", step.failure);
             return false;
         }
     }

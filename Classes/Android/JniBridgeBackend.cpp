@@ -1,4 +1,5 @@
 #include "Classes/Android/JniBridgeBackend.h"
+#include "Classes/Support/GameLog.h"
 
 #if defined(ZEPHRA_HAVE_JNI) && !defined(__ANDROID__)
 
@@ -73,7 +74,7 @@ public:
         } else {
             result = call(env, cls, method, engine::PlatformBridge::returnKind(signature));
             if (clearException(env)) {
-                engine::logAt(engine::LogLevel::Error, "platform bridge: %s.%s%s threw", className.c_str(),
+                gameLog(LML_ERROR, "platform bridge: %s.%s%s threw", className.c_str(),
                               methodName.c_str(), signature.c_str());
                 result = engine::BridgeResult{};
                 result.status = engine::BridgeStatus::Failed;

@@ -5,6 +5,7 @@
 
 #include "Classes/Android/JniBridgeBackend.h"
 #include "Classes/AppDelegate.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/Director.h"
@@ -54,7 +55,7 @@ void nativeInit(int width, int height)
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     s.app = new AppDelegate();
     s.launched = s.app->applicationDidFinishLaunching();
-    if (!s.launched) engine::logAt(engine::LogLevel::Error, "the game did not start");
+    if (!s.launched) gameLog(LML_ERROR, "the game did not start");
 }
 
 void nativeRender()

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/Config/Exception.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RotateActions.h"
@@ -22,8 +23,8 @@ bool CActionConfigMgr::LoadConfig()
     CActionsParser actions;
     engine::SaxParser parser(&actions);
     if (!parser.parse("ActionsConfig.xml")) {
-        engine::log("%s : %s", "LoadConfig", "Failed to load ActionsConfig.xml!");
-        if (!parser.getError().empty()) engine::log("%s", parser.getError().c_str());
+        gameLog(LML_INFO, "%s : %s", "LoadConfig", "Failed to load ActionsConfig.xml!");
+        if (!parser.getError().empty()) gameLog(LML_INFO, "%s", parser.getError().c_str());
         ZEPHRA_EXCEPT(FileNotFoundException, "Failed to load ActionsConfig.xml.", "CActionConfigMgr::LoadConfig");
     }
     m_actions.swap(actions.getActions());
@@ -76,14 +77,14 @@ engine::FiniteTimeAction* CActionConfigMgr::GetStep(int stepId)
     for (int actionId : step->actionIds) {
         engine::FiniteTimeAction* action = GetAction(actionId);
         if (action == nullptr) {
-            engine::log("%s : Failed to get action by %d!", "GetStep", actionId);
+            gameLog(LML_INFO, "%s : Failed to get action by %d!", "GetStep", actionId);
             failStep("CActionConfigMgr::GetStep");
         }
         actions.push_back(action);
     }
     if (step->mode == 1) return engine::Sequence::create(actions);
     if (step->mode == 2) return engine::Spawn::create(actions);
-    engine::log("%s : Invalid step mode %d!", "GetStep", step->mode);
+    gameLog(LML_INFO, "%s : Invalid step mode %d!", "GetStep", step->mode);
     failStep("CActionConfigMgr::GetStep");
 }
 
@@ -97,7 +98,7 @@ engine::ActionInterval* CActionConfigMgr::GetTask(int taskId, const engine::Vec2
     for (int stepId : task->stepIds) {
         engine::FiniteTimeAction* step = GetStep(stepId);
         if (step == nullptr) {
-            engine::log("%s : Failed to get step by %d!", "GetTask", stepId);
+            gameLog(LML_INFO, "%s : Failed to get step by %d!", "GetTask", stepId);
             failStep("CActionConfigMgr::GetTask");
         }
         steps.push_back(step);
@@ -105,7 +106,7 @@ engine::ActionInterval* CActionConfigMgr::GetTask(int taskId, const engine::Vec2
     engine::ActionInterval* sequence = engine::Sequence::create(steps);
     if (task->backAndForth == 1) sequence = engine::Sequence::create(sequence, sequence->reverse());
     if (task->repeatTimes < 0) {
-        engine::log("%s : Task repeat times is invalid. %d!", "GetTask", task->repeatTimes);
+        gameLog(LML_INFO, "%s : Task repeat times is invalid. %d!", "GetTask", task->repeatTimes);
         ZEPHRA_EXCEPT(ItemIdentityException, "Task repeat times is invalid.", "CActionConfigMgr::GetTask");
     }
     if (task->repeatTimes == 0) return engine::RepeatForever::create(sequence);

@@ -1,6 +1,7 @@
 #include "Classes/Config/ActionTaskLoader.h"
 
 #include "Classes/Config/TableText.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -26,7 +27,7 @@ const SActionTaskCfg* CActionTaskloader::getActionTaskCfg(int id) const
     const SActionTaskCfg* task = findFirstById(m_tasks, id);
     if (task == nullptr) {
         static const char* const kMessage = "CGameloader::getActionTaskCfg: specified lvl doesn't exist!";
-        engine::log("%s", kMessage);
+        gameLog(LML_INFO, "%s", kMessage);
         raiseMissingId(kMessage, "SActionTaskCfg::getActionTaskCfg");
     }
     return task;

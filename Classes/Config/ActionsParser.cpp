@@ -4,6 +4,7 @@
 
 #include "Classes/Config/SaxAttribute.h"
 #include "Classes/Config/TableText.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -31,7 +32,7 @@ void CActionsParser::startElement(const std::string& name, const engine::SaxAttr
         if (m_current.duration < 0.f) m_current.duration = 0.f;
         m_current.loopTimes = leadingInt(saxAttribute(attributes, "LoopTimes"));
         m_inAction = m_current.type >= 1 && m_current.type <= 3;
-        if (!m_inAction) engine::log("%s : %s", "startElement", "Invalid action type.");
+        if (!m_inAction) gameLog(LML_INFO, "%s : %s", "startElement", "Invalid action type.");
         return;
     }
     if (!m_inAction) return;

@@ -1,4 +1,5 @@
 #include "Classes/Config/AiMoveWeightLoader.h"
+#include "Classes/Support/GameLog.h"
 
 #include "engine/base/Log.h"
 
@@ -34,7 +35,7 @@ const SAiMoveWeightCfg* CAiMoveWeightloader::GetAiMoveWeightCfg(int id) const
     const SAiMoveWeightCfg* cfg = findFirstById(m_cfgs, id);
     if (cfg == nullptr) {
         static const char* const kMessage = "CGameloader::getAiMoveWeightCfg: specified lvl doesn't exist!";
-        engine::log("%s", kMessage);
+        gameLog(LML_INFO, "%s", kMessage);
         raiseMissingId(kMessage, "SAiMoveWeightCfg::GetAiMoveWeightCfg");
     }
     return cfg;

@@ -1,6 +1,7 @@
 #include "Classes/Config/BossChallengeLoader.h"
 
 #include "Classes/Config/Exception.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -31,7 +32,7 @@ bool BossChallengeLoader::LoadConfig()
     }
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i].progress != static_cast<int>(i) + 1) {
-            engine::log("BossChallengeLoader::LoadConfig: row %zu has progress %d, expected %zu", i, units[i].progress,
+            gameLog(LML_INFO, "BossChallengeLoader::LoadConfig: row %zu has progress %d, expected %zu", i, units[i].progress,
                         i + 1);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Classes/Support/MemoryDataStream.h"
 #include "Classes/Support/StringUtil.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -9,12 +10,12 @@ namespace Zephra {
 
 bool ConfigFile::load(const std::string& file, const std::string& separators, bool trimWhitespace)
 {
-    engine::log("CConfigureMgr::load %s started!", file.c_str());
+    gameLog(LML_INFO, "CConfigureMgr::load %s started!", file.c_str());
     clear();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(file);
     if (fullPath.empty()) {
-        engine::log("read file faild, not find file: Filename: %s", file.c_str());
+        gameLog(LML_INFO, "read file faild, not find file: Filename: %s", file.c_str());
         return false;
     }
     std::vector<unsigned char> bytes;

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/DisplayParse.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -35,15 +36,15 @@ bool CConfigureMgr::init()
     uninit();
     parseDisplayCfg();
 
-    engine::log("CConfigureMgr::init(): Load prompt cfg started!");
+    gameLog(LML_INFO, "CConfigureMgr::init(): Load prompt cfg started!");
     m_prompt = std::make_unique<CPromptLoader>();
     if (!m_prompt->LoadConfig()) {
-        engine::log("CConfigureMgr::init(): Load prompt cfg failed!");
+        gameLog(LML_INFO, "CConfigureMgr::init(): Load prompt cfg failed!");
         return false;
     }
     m_actions = std::make_unique<CActionConfigMgr>();
     if (!m_actions->LoadConfig()) {
-        engine::log("CConfigureMgr::init(): Load CActionConfigMgr cfg failed!");
+        gameLog(LML_INFO, "CConfigureMgr::init(): Load CActionConfigMgr cfg failed!");
         return false;
     }
     registerLoaders();
@@ -101,7 +102,7 @@ bool CConfigureMgr::loadNext()
     if (m_progress) {
         m_progress(description);
     } else {
-        engine::log("%s", description.c_str());
+        gameLog(LML_INFO, "%s", description.c_str());
     }
     ++m_loadedCount;
     return entry.loader->LoadConfig();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Config/CsvReader.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -19,19 +20,19 @@ bool CCsvLoaderBase::LoadConfig()
 std::unique_ptr<unsigned char[]> CCsvLoaderBase::LoadFile(const char* name, unsigned long& size)
 {
     const std::string fileName = name != nullptr ? name : "";
-    engine::log("CCsvLoaderBase::LoadFile %s started!", fileName.c_str());
+    gameLog(LML_INFO, "CCsvLoaderBase::LoadFile %s started!", fileName.c_str());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(fileName);
-    engine::log("CCsvLoaderBase::LoadFile, full path : %s!", fullPath.c_str());
+    gameLog(LML_INFO, "CCsvLoaderBase::LoadFile, full path : %s!", fullPath.c_str());
 
     const std::vector<unsigned char> bytes = fullPath.empty() ? std::vector<unsigned char>()
                                                               : files->getDataFromFile(fullPath);
     if (bytes.empty()) {
-        engine::log("load %s failed!", fileName.c_str());
+        gameLog(LML_INFO, "load %s failed!", fileName.c_str());
         throw Vexa::CsvReaderException("failed to load file", fullPath.empty() ? fileName : fullPath, 0, 0);
     }
     if (bytes.size() > static_cast<std::size_t>(Vexa::CsvReader::kMaxFileSize)) {
-        engine::log("load %s failed: %zu bytes", fileName.c_str(), bytes.size());
+        gameLog(LML_INFO, "load %s failed: %zu bytes", fileName.c_str(), bytes.size());
         throw Vexa::CsvReaderException("file is too large or too small, currently only support maximize 100MB",
                                        fullPath, 0, 0);
     }
@@ -40,7 +41,7 @@ std::unique_ptr<unsigned char[]> CCsvLoaderBase::LoadFile(const char* name, unsi
     buffer[bytes.size()] = '\r';
     buffer[bytes.size() + 1] = '\n';
     size = static_cast<unsigned long>(bytes.size() + 2);
-    engine::log("CCsvLoaderBase::LoadFile %s finished!", fileName.c_str());
+    gameLog(LML_INFO, "CCsvLoaderBase::LoadFile %s finished!", fileName.c_str());
     return buffer;
 }
 

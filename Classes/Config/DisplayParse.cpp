@@ -1,6 +1,6 @@
 #include "Classes/Config/DisplayParse.h"
 
-#include "Classes/Support/LogManager.h"
+#include "Classes/Support/GameLog.h"
 #include "Classes/Support/StringConverter.h"
 #include "Classes/Support/StringUtil.h"
 
@@ -18,9 +18,7 @@ void readColor(const ConfigFile& file, const char* key, DisplayColor& color)
                                                           : StringUtil::split(value, ",");
     if (fields.size() < 3) {
         color = DisplayColor{};
-        LogManager::shareLogManager()->logMessage(
-            std::string("Display.cfg: colour ") + key + " missing or short (\"" + value + "\"), using white",
-            LML_WARNING);
+        gameLog(LML_WARNING, "Display.cfg: colour %s missing or short (\"%s\"), using white", key, value.c_str());
         return;
     }
     color.r = static_cast<float>(StringConverter::parseInt(fields[0], 0));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Classes/Config/Exception.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -73,7 +74,7 @@ bool CGameloader::LoadConfig()
 const glCfg* CGameloader::getGameLvCfg(int id) const
 {
     const glCfg* cfg = findFirstById(m_cfgs, id);
-    if (cfg == nullptr) engine::log("CGameloader::getGameLvCfg: specified lvl doesn't exist");
+    if (cfg == nullptr) gameLog(LML_INFO, "CGameloader::getGameLvCfg: specified lvl doesn't exist");
     return cfg;
 }
 

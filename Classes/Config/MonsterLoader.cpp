@@ -1,4 +1,5 @@
 #include "Classes/Config/MonsterLoader.h"
+#include "Classes/Support/GameLog.h"
 
 #include "engine/base/Log.h"
 
@@ -42,7 +43,7 @@ const msCfg* CMonsterloader::getMonsterCfg(int id) const
 {
     const msCfg* cfg = findFirstById(m_cfgs, id);
     if (cfg == nullptr) {
-        engine::log("CGameloader::getMonsterCfg: specified lvl (%d) doesn't exist!", id);
+        gameLog(LML_INFO, "CGameloader::getMonsterCfg: specified lvl (%d) doesn't exist!", id);
         raiseMissingId("specified lvl doesn't exist!", "CMonsterloader::getMonsterCfg");
     }
     return cfg;

@@ -5,6 +5,7 @@
 
 #include "Classes/Config/Exception.h"
 #include "Classes/Config/SaxAttribute.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -43,7 +44,7 @@ bool CPromptLoader::LoadFromData(const char* data, std::size_t size, const std::
 
 bool CPromptLoader::finishParse(bool parsed, const engine::SaxParser& parser)
 {
-    if (!parsed) engine::log("CPromptLoader::Load: %s", parser.getError().c_str());
+    if (!parsed) gameLog(LML_INFO, "CPromptLoader::Load: %s", parser.getError().c_str());
     return parsed;
 }
 
@@ -52,7 +53,7 @@ void CPromptLoader::startElement(const std::string& name, const engine::SaxAttri
     if (name == "Module") {
         const long id = parseId(saxAttribute(attributes, "ID"), 255);
         if (id < 0) {
-            engine::log("CPromptLoader::startElement: module ID \"%s\" is not in 0 ... 255",
+            gameLog(LML_INFO, "CPromptLoader::startElement: module ID \"%s\" is not in 0 ... 255",
                         saxAttribute(attributes, "ID").c_str());
             m_currentModule = -1;
             return;
@@ -66,7 +67,7 @@ void CPromptLoader::startElement(const std::string& name, const engine::SaxAttri
         Module& module = m_modules[static_cast<unsigned char>(m_currentModule)];
         const long id = parseId(saxAttribute(attributes, "ID"), 65535);
         if (id < 0) {
-            engine::log("CPromptLoader::startElement: message ID \"%s\" is not in 0 ... 65535",
+            gameLog(LML_INFO, "CPromptLoader::startElement: message ID \"%s\" is not in 0 ... 65535",
                         saxAttribute(attributes, "ID").c_str());
             return;
         }

@@ -1,4 +1,5 @@
 #include "Classes/Config/SkillLoader.h"
+#include "Classes/Support/GameLog.h"
 
 #include "engine/base/Log.h"
 
@@ -38,7 +39,7 @@ bool CSkillLoader::LoadConfig()
 
 const SkillInfo* CSkillLoader::getSkillInfo(int id) const
 {
-    engine::log("ls--------%d", id);
+    gameLog(LML_INFO, "ls--------%d", id);
     return findGroupOrRaise(m_cfg, id, "no find SkillCfg!", "CSkillLoader::getSkillInfo");
 }
 

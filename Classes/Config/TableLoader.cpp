@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Config/Exception.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -20,7 +21,7 @@ std::unique_ptr<Vexa::CsvReader> CTableLoader::openTable(const TableHints& hints
 
 void CTableLoader::raiseNoData(const TableHints& hints)
 {
-    if (hints.logEmptyData) engine::log("csv data is empty!");
+    if (hints.logEmptyData) gameLog(LML_INFO, "csv data is empty!");
     switch (hints.noDataError) {
     case NoDataError::Internal:
         ZEPHRA_EXCEPT(InternalErrorException, hints.noDataDescription, hints.loaderSource);
@@ -36,7 +37,7 @@ void CTableLoader::raiseNoData(const TableHints& hints)
 
 void logOrphanRow(const char* readerName, int row)
 {
-    engine::log("%s: row %d has no group row above it", readerName, row);
+    gameLog(LML_INFO, "%s: row %d has no group row above it", readerName, row);
 }
 
 void raiseMissingId(const char* description, const char* source)

@@ -1,4 +1,5 @@
 #include "Classes/Config/WBLoader.h"
+#include "Classes/Support/GameLog.h"
 
 #include "engine/base/Log.h"
 
@@ -34,7 +35,7 @@ const glCfg* CWBloader::getwbglCfg(int id) const
 {
     const wbCfg* row = findFirstById(m_cfgs, id);
     if (row == nullptr) {
-        engine::log("CWBloader::getwbglCfg: specified world boss (%d) doesn't exist", id);
+        gameLog(LML_INFO, "CWBloader::getwbglCfg: specified world boss (%d) doesn't exist", id);
         return nullptr;
     }
     glCfg& stage = m_stageRecords[id];

@@ -8,6 +8,7 @@
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/PropertyChangeEvent.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
@@ -117,7 +118,7 @@ bool Achievement::hasState(const AchievementCfg& row)
 {
     if (row.id >= 1 && row.id <= kCount) return true;
     if (m_reportedIds.insert(row.id).second) {
-        engine::logAt(engine::LogLevel::Warning, "Achievement id %d is outside 1 ... %d: skipped", row.id, kCount);
+        gameLog(LML_WARNING, "Achievement id %d is outside 1 ... %d: skipped", row.id, kCount);
     }
     return false;
 }

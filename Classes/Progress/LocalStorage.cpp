@@ -1,6 +1,7 @@
 #include "Classes/Progress/LocalStorage.h"
 
 #include "Classes/Progress/LocalStorageCore.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -23,7 +24,7 @@ bool CLocalStorage::Activate()
     m_worker = std::thread([this] { do_something_in_worker_thread(); });
 
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kStorageFileName;
-    engine::log("DB path : %s", path.c_str());
+    gameLog(LML_INFO, "DB path : %s", path.c_str());
     if (!CreateLocalStorageCP(path.c_str())) {
         stopWorker();
         return false;
@@ -51,7 +52,7 @@ void CLocalStorage::stopWorker()
 void CLocalStorage::SetItem(unsigned char id, const std::string& key, const std::string& value)
 {
     if (!IsStorageTable(id)) {
-        engine::logAt(engine::LogLevel::Error, "Error in localStorage.setItem() : %s", "(no table)");
+        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s", "(no table)");
         return;
     }
     m_queue.Put(DBItem{id, key, value});

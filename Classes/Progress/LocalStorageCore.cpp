@@ -1,4 +1,5 @@
 #include "Classes/Progress/LocalStorageCore.h"
+#include "Classes/Support/GameLog.h"
 
 #include <sqlite3.h>
 
@@ -103,7 +104,7 @@ bool createTables()
         const bool done = prepare(sql, &stmt) && ok(sqlite3_step(stmt));
         sqlite3_finalize(stmt);
         if (!done) {
-            engine::logAt(engine::LogLevel::Error, "Error in CREATE TABLE : %s, %s", TABLE_NAME[id],
+            gameLog(LML_ERROR, "Error in CREATE TABLE : %s, %s", TABLE_NAME[id],
                           sqlite3_errmsg(g_database.db));
             return false;
         }
@@ -119,13 +120,13 @@ bool prepareStatements()
         if (!prepare("SELECT value FROM " + table + " WHERE key=?;", &g_database.select[id]) ||
             !prepare("REPLACE INTO " + table + "(key, value) VALUES (?,?);", &g_database.replace[id]) ||
             !prepare("DELETE FROM " + table + " WHERE key=?;", &g_database.remove[id])) {
-            engine::logAt(engine::LogLevel::Error, "Error initializing DB : %s", TABLE_NAME[id]);
+            gameLog(LML_ERROR, "Error initializing DB : %s", TABLE_NAME[id]);
             return false;
         }
     }
     if (!prepare("BEGIN;", &g_database.begin) || !prepare("COMMIT;", &g_database.commit) ||
         !prepare("ROLLBACK;", &g_database.rollback)) {
-        engine::logAt(engine::LogLevel::Error, "Error initializing DB : %s", "transactions");
+        gameLog(LML_ERROR, "Error initializing DB : %s", "transactions");
         return false;
     }
     return true;
@@ -138,7 +139,7 @@ void seedFirstUse()
     if (!defaults->getBoolForKey(kFirstUseKey, true)) return;
     if (!runReplace(g_database.replace[kHeroTable], kSeedKey, XOR_Encrypt(kSeedValue))) {
         // Keep the flag: the next start tries again instead of losing the gold.
-        engine::logAt(engine::LogLevel::Error, "Error in localStorage.setItem() : %s",
+        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s",
                       TABLE_NAME[kHeroTable]);
         return;
     }
@@ -186,7 +187,7 @@ bool CreateLocalStorageCP(const char* path)
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     const int rc = sqlite3_open_v2(path, &g_database.db, flags, nullptr);
     if (!ok(rc)) {
-        engine::logAt(engine::LogLevel::Error, "Error in open DB : %s",
+        gameLog(LML_ERROR, "Error in open DB : %s",
                       g_database.db != nullptr ? sqlite3_errmsg(g_database.db) : sqlite3_errstr(rc));
         closeDatabase();
         return false;
@@ -216,7 +217,7 @@ bool SetItemCP(unsigned char id, const std::string& key, const std::string& valu
 {
     if (!g_initialised.load() || !IsStorageTable(id) ||
         !runReplace(g_database.replace[id], key, XOR_Encrypt(value))) {
-        engine::logAt(engine::LogLevel::Error, "Error in localStorage.setItem() : %s", tableLabel(id));
+        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s", tableLabel(id));
         return false;
     }
     return true;
@@ -231,7 +232,7 @@ std::string GetItemCP(unsigned char id, const std::string& key)
 {
     std::lock_guard<std::mutex> lock(g_readMutex);
     if (!g_initialised.load() || !IsStorageTable(id)) {
-        engine::logAt(engine::LogLevel::Error, "Error in localStorage.getItem() : %s", tableLabel(id));
+        gameLog(LML_ERROR, "Error in localStorage.getItem() : %s", tableLabel(id));
         return std::string();
     }
     sqlite3_stmt* stmt = g_database.select[id];
@@ -251,12 +252,12 @@ std::string GetItemCP(unsigned char id, const std::string& key)
     // Leave the statement idle so no read stays open between calls.
     const int after = sqlite3_reset(stmt);
     if (!ok(reset) || !bound || !(stepped == SQLITE_ROW || stepped == SQLITE_DONE) || !ok(after)) {
-        engine::logAt(engine::LogLevel::Error, "Error in localStorage.getItem() : %s", TABLE_NAME[id]);
+        gameLog(LML_ERROR, "Error in localStorage.getItem() : %s", TABLE_NAME[id]);
         return std::string();
     }
     if (!found) return std::string();
     value = XOR_Decrypt(value);
-    engine::logAt(engine::LogLevel::Debug, "%s", value.c_str());
+    gameLog(LML_DEBUG, "%s", value.c_str());
     return value;
 }
 
@@ -275,7 +276,7 @@ bool CommitItemsCP()
 {
     if (!g_initialised.load()) return false;
     if (runSimple(g_database.commit)) return true;
-    engine::logAt(engine::LogLevel::Error, "Error in localStorage.setItem() : %s",
+    gameLog(LML_ERROR, "Error in localStorage.setItem() : %s",
                   sqlite3_errmsg(g_database.db));
     runSimple(g_database.rollback);
     return false;

@@ -3,6 +3,7 @@
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Progress/UserCustomData.h"
 #include "Classes/Support/TPLSingleton.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -105,7 +106,7 @@ int MusicManager::playMusic_in_worker_thread(int id)
 {
     const MusicCfg* row = findRow(id);
     if (row == nullptr) {
-        engine::logAt(engine::LogLevel::Warning, "no find MusicCfg! id : %d", id);
+        gameLog(LML_WARNING, "no find MusicCfg! id : %d", id);
         return -1;
     }
     if ((row->kind == MT_SceneBackgroundMusic || row->kind == MT_UIBackgroundMusic) && settings().musicFlag) {
@@ -118,12 +119,12 @@ int MusicManager::playMusic_in_worker_thread(int id)
     if (row->kind != MT_EffectMusic || !settings().effectFlag) return -1;
 
     const std::clock_t now = m_clock ? m_clock() : std::clock();
-    engine::logAt(engine::LogLevel::Debug, "Play MT_EffectMusic music, previous time : %ld now : %ld",
+    gameLog(LML_DEBUG, "Play MT_EffectMusic music, previous time : %ld now : %ld",
                   m_effectPlayed ? static_cast<long>(m_lastEffectClock) : -1L, static_cast<long>(now));
     const bool frequent = id == 3 || id == 4;
     if (frequent) {
         if (m_effectPlayed && now - m_lastEffectClock <= kEffectGapTicks) return -1;
-        engine::logAt(engine::LogLevel::Debug, "Play MT_EffectMusic music : %d", id);
+        gameLog(LML_DEBUG, "Play MT_EffectMusic music : %d", id);
     }
     const int handle = audio()->playEffect(fileOf(*row), !row->playOnce);
     m_lastEffectClock = now;

@@ -3,6 +3,7 @@
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Progress/BannerAction.h"
 #include "Classes/Progress/PromptSpritCache.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
@@ -42,7 +43,7 @@ void CPromptSys::reset()
 
 void CPromptSys::logMissing(unsigned module, unsigned id) const
 {
-    engine::log("prompt msg couldn't be found, [moduleID:%d msgID:%d]", static_cast<int>(module),
+    gameLog(LML_INFO, "prompt msg couldn't be found, [moduleID:%d msgID:%d]", static_cast<int>(module),
                 static_cast<int>(id));
 }
 
@@ -66,13 +67,13 @@ void CPromptSys::prompt(EPromptType type, const char* text)
     } else {
         m_sprite = CPromptSpritCache::getInstance().pop();
         if (m_sprite == nullptr) {
-            engine::log("get CCLabelTTF from prompt sprite cache failed!");
+            gameLog(LML_INFO, "get CCLabelTTF from prompt sprite cache failed!");
             return;
         }
     }
     engine::Label* label = labelOf(m_sprite);
     if (label == nullptr) {
-        engine::log("get CCLabelTTF from prompt sprite cache failed!");
+        gameLog(LML_INFO, "get CCLabelTTF from prompt sprite cache failed!");
         return;
     }
     if (type == EPT_Plain) {
@@ -106,7 +107,7 @@ void CPromptSys::fadeOut(float)
 {
     engine::Director::getInstance()->getScheduler()->unschedule(kFadeTimer, this);
     if (m_sprite == nullptr) {
-        engine::log("prompt spirit is empty!");
+        gameLog(LML_INFO, "prompt spirit is empty!");
         return;
     }
     m_sprite->runAction(engine::FadeOut::create(kFadeSeconds));

@@ -5,6 +5,7 @@
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/MessageFormat.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
@@ -75,7 +76,7 @@ void CSign::LoadData()
 {
     CLocalStorage& storage = TPLSingleton<CLocalStorage>::getSingleton();
     m_signedDays = storage.GetItem<unsigned char>(kStorageId, kDaysKey);
-    engine::log("Already sign days : {%d}", static_cast<int>(m_signedDays));
+    gameLog(LML_INFO, "Already sign days : {%d}", static_cast<int>(m_signedDays));
     const std::time_t now = m_now ? m_now() : engine::wallTime();
     const long last = storage.GetItem<long>(kStorageId, kTimeKey);
     if (last == 0) {
@@ -85,7 +86,7 @@ void CSign::LoadData()
         const std::tm local = engine::localTime(now);
         char text[64] = {};
         std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local);
-        engine::log("Sign time invalide : %s", text);
+        gameLog(LML_INFO, "Sign time invalide : %s", text);
         return;
     } else if (nextDateOf(last) == dateOf(now)) {
         m_signedDays = static_cast<unsigned char>(m_signedDays + 1);
@@ -138,14 +139,14 @@ std::string CSign::Reward()
 {
     const SignRewardUnit* row = TPLSingleton<CConfigureMgr>::getSingleton().GetSignRewardCfg(m_signedDays);
     if (row == nullptr) {
-        engine::log("Invalid Sign days : %d", static_cast<int>(m_signedDays));
+        gameLog(LML_INFO, "Invalid Sign days : %d", static_cast<int>(m_signedDays));
         return std::string();
     }
     std::string text;
     bool first = true;
     for (const auto& [type, value] : row->rewards) {
         if (type < ESR_Gold || type > ESR_Saotu) {
-            engine::log("Invalid ESRType : %d", type);
+            gameLog(LML_INFO, "Invalid ESRType : %d", type);
             continue;
         }
         if (!first) text += "\r\n";

@@ -8,6 +8,7 @@
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/PromptSys.h"
 #include "Classes/Scene/GameSceneManager.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/scene/NotificationCenter.h"
 
@@ -39,13 +40,13 @@ int StageManager::GetUnLockedStage() const
 
 void StageManager::RequestBeginGame(int stageId)
 {
-    engine::log("StageManager::RequestBeginGamestart");
+    gameLog(LML_INFO, "StageManager::RequestBeginGamestart");
     if (stageId > GetUnLockedStage()) {
         CPromptSys::getSingleton().prompt(EPT_Plain, static_cast<unsigned short>(kLockedPrompt));
     } else {
         CGameSceneManager::getSingleton().runGameLayer(stageId);
     }
-    engine::log("StageManager::RequestBeginGamestart");
+    gameLog(LML_INFO, "StageManager::RequestBeginGamestart");
 }
 
 void StageManager::RequestFinshGame(int stageId)
@@ -61,7 +62,7 @@ void StageManager::RequestFinshGame(int stageId)
     double score = 0.0;
     if (m_scoreQuery && m_scoreQuery(score)) {
         if (!validStage(stageId)) {
-            engine::logAt(engine::LogLevel::Warning, "StageManager: no best score for stage %d", stageId);
+            gameLog(LML_WARNING, "StageManager: no best score for stage %d", stageId);
         } else if (static_cast<double>(m_best[stageId]) < score) {
             m_best[stageId] = static_cast<int>(score * 1.1);
             SaveScore(stageId);
@@ -73,7 +74,7 @@ void StageManager::RequestFinshGame(int stageId)
 void StageManager::SaveScore(int stageId)
 {
     if (!validStage(stageId)) {
-        engine::logAt(engine::LogLevel::Warning, "StageManager::SaveScore: stage %d is out of range", stageId);
+        gameLog(LML_WARNING, "StageManager::SaveScore: stage %d is out of range", stageId);
         return;
     }
     CLocalStorage::getSingleton().SetItem(kStorageId, scoreKey(stageId), std::to_string(m_best[stageId]));

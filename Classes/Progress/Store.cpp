@@ -4,6 +4,7 @@
 #include "Classes/Progress/EquipmentManager.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/PromptSys.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 
 namespace Zephra {
@@ -65,7 +66,7 @@ int Store::buyWing(int packageId)
         promptMessage(EPT_Warning, kPromptMissingRow);
         return 1;
     }
-    engine::log("iWingID-%d", packageId);
+    gameLog(LML_INFO, "iWingID-%d", packageId);
     const int price = wingPrice(packageId);
     if (price == 0) return 1;
     if (equipment().isOwnWing(packageId)) {

@@ -8,6 +8,7 @@
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/PromptSys.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/scene/NotificationCenter.h"
 
@@ -46,7 +47,7 @@ void Strengthen::loadData()
     CLocalStorage& storage = TPLSingleton<CLocalStorage>::getSingleton();
     for (int i = 0; i < kPositions; ++i) {
         m_levels[i] = storage.GetItem<unsigned char>(kStorageId, keyOf(b * kPositions + i));
-        engine::logAt(engine::LogLevel::Debug, "%d ,%d", static_cast<int>(m_levels[i]), b);
+        gameLog(LML_DEBUG, "%d ,%d", static_cast<int>(m_levels[i]), b);
     }
 }
 
@@ -56,7 +57,7 @@ void Strengthen::saveData(int index)
     const int b = block();
     TPLSingleton<CLocalStorage>::getSingleton().SetItem<unsigned char>(kStorageId, keyOf(b * kPositions + index),
                                                                         m_levels[index]);
-    engine::logAt(engine::LogLevel::Debug, "%d,%d", static_cast<int>(m_levels[index]), b);
+    gameLog(LML_DEBUG, "%d,%d", static_cast<int>(m_levels[index]), b);
 }
 
 int Strengthen::getStrengthenLevel(int position)
@@ -77,7 +78,7 @@ bool Strengthen::canStrengthen(int position, bool& noGold)
 {
     if (!isPosition(position)) return false;
     const int level = m_levels[position - 1];
-    engine::logAt(engine::LogLevel::Debug, "%d", level);
+    gameLog(LML_DEBUG, "%d", level);
     if (level >= kMaxLevel) {
         TPLSingleton<CPromptSys>::getSingleton().prompt(EPT_Warning, kPromptMaxLevel);
         return false;

@@ -10,6 +10,7 @@
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Support/StringConverter.h"
 #include "Classes/Support/TPLSingleton.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -129,7 +130,7 @@ std::string UserCustomData::getFilePath()
 void UserCustomData::ParseUserCustomData()
 {
     const std::string path = getFilePath();
-    engine::log("%s", path.c_str());
+    gameLog(LML_INFO, "%s", path.c_str());
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -151,7 +152,7 @@ bool UserCustomData::SaveUserCustomData()
 {
     CheckAllNoviceGuides();
     const std::string path = getFilePath();
-    engine::log("%s", path.c_str());
+    gameLog(LML_INFO, "%s", path.c_str());
     std::string text = "[NoviceGuide]\n";
     text += "ShowGuide=" + StringConverter::toString(m_guide.showGuide) + "\n";
     if (!m_guide.groupIds.empty()) text += "GroupIds=" + joined(m_guide.groupIds) + "\n";
@@ -173,7 +174,7 @@ bool UserCustomData::SaveUserCustomData()
     }
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        engine::logAt(engine::LogLevel::Error, "Could not write the settings file %s", path.c_str());
+        gameLog(LML_ERROR, "Could not write the settings file %s", path.c_str());
         return false;
     }
     return true;

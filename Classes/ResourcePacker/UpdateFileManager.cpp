@@ -2,7 +2,7 @@
 
 #include "Classes/Config/Exception.h"
 #include "Classes/Support/EncodeDataStream.h"
-#include "Classes/Support/LogManager.h"
+#include "Classes/Support/GameLog.h"
 #include "Classes/Support/MemoryDataStream.h"
 #include "Classes/Support/PackCodec.h"
 #include "Classes/Support/StringConverter.h"
@@ -57,7 +57,7 @@ bool UpdateFileManager::init(const std::string& listFile)
     }
     if (!parsed) {
         m_files.clear();
-        LogManager::shareLogManager()->logMessage("UpdateFileManager::init: " + parser.getError(), LML_WARNING);
+        gameLog(LML_WARNING, "UpdateFileManager::init: %s", parser.getError().c_str());
         return false;
     }
     engine::FileUtils::getInstance()->setFileListener(this);
@@ -98,10 +98,8 @@ std::vector<unsigned char> UpdateFileManager::decode(const std::string& baseName
     int listed = 0;
     isFileCompress(baseName.c_str(), &listed);
     if (listed < 0 || static_cast<std::size_t>(listed) != bytes.size()) {
-        LogManager::shareLogManager()->logMessage("UpdateFileManager: " + baseName + " has " +
-                                                      std::to_string(bytes.size()) + " bytes, the list says " +
-                                                      std::to_string(listed),
-                                                  LML_WARNING);
+        gameLog(LML_WARNING, "UpdateFileManager: %s has %zu bytes, the list says %d", baseName.c_str(), bytes.size(),
+                listed);
     }
     // The result is sized by what was read, never by the list, and trimmed to
     // what the copy produced: no uninitialised tail reaches the caller.

@@ -26,6 +26,7 @@
 #include <typeinfo>
 
 #include "Classes/Scene/GamePreloadManager.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -60,7 +61,7 @@ public:
 
     void onKeyBackClicked() override
     {
-        engine::logAt(engine::LogLevel::Debug, "back key on %s", typeid(T).name());
+        gameLog(LML_DEBUG, "back key on %s", typeid(T).name());
         static_cast<T*>(this)->onBack(this);
     }
 

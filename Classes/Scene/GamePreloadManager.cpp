@@ -1,4 +1,5 @@
 #include "Classes/Scene/GamePreloadManager.h"
+#include "Classes/Support/GameLog.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -83,7 +84,7 @@ bool GamePreloadManager::init()
         if (hooks().shapeLoader) {
             hooks().shapeLoader(file);
         } else {
-            engine::logAt(engine::LogLevel::Debug, "GamePreloadManager: no shape cache for %s", file.c_str());
+            gameLog(LML_DEBUG, "GamePreloadManager: no shape cache for %s", file.c_str());
         }
     }
     return true;

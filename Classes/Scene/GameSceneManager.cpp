@@ -17,6 +17,7 @@
 #include "Classes/Scene/Layer_SignIn/AchievementLayer.h"
 #include "Classes/Scene/Layer_SignIn/SignLayer.h"
 #include "Classes/Scene/WaitSceneManager.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -131,7 +132,7 @@ void CGameSceneManager::changeToGameLayer(EGameLayer id, bool animate)
 bool CGameSceneManager::showLayer(int id, bool animate)
 {
     if (!isValidLayer(id)) {
-        engine::log("CGameSceneManager::changeToGameLayer the layer is not exist");
+        gameLog(LML_INFO, "CGameSceneManager::changeToGameLayer the layer is not exist");
         return false;
     }
     const GameLayerRow& row = kRegistry[id];
@@ -165,7 +166,7 @@ bool CGameSceneManager::showLayer(int id, bool animate)
 engine::Node* CGameSceneManager::creatGameLayer(EGameLayer id)
 {
     if (!isValidLayer(id)) {
-        engine::log("creatGameLaye %d r the layer is not exist", static_cast<int>(id));
+        gameLog(LML_INFO, "creatGameLaye %d r the layer is not exist", static_cast<int>(id));
         return nullptr;
     }
     return readNodeGraphFromFile(kRegistry[id].uiFile);
@@ -180,7 +181,7 @@ engine::Node* CGameSceneManager::readNodeGraphFromFile(const char* fileName)
 {
     engine::UiReader* reader = engine::UiReader::create(engine::NodeLoaderLibrary::getShared());
     engine::Node* root = reader->readNodeGraphFromFile(fileName);
-    if (root == nullptr) engine::log("readNodeGraphFromFile [%s], fail!", fileName);
+    if (root == nullptr) gameLog(LML_INFO, "readNodeGraphFromFile [%s], fail!", fileName);
     return root;
 }
 
@@ -200,7 +201,7 @@ void CGameSceneManager::showGameScene(float /*dt*/)
     if (engine::Director::getInstance()->getRunningScene() != m_loadingScene.get()) return;
     const bool challenge = StageManager::getSingleton().gameMode == StageManager::kModeChallenge;
     if (!battleFactory()) {
-        engine::log("CGameSceneManager::showGameScene: no battle layer can be made for stage %d", m_pendingStage);
+        gameLog(LML_INFO, "CGameSceneManager::showGameScene: no battle layer can be made for stage %d", m_pendingStage);
         scheduler->unschedule(kShowGameSceneKey, this);
         m_loadingScene = nullptr;
         leaveFailedBattle();
@@ -212,7 +213,7 @@ void CGameSceneManager::showGameScene(float /*dt*/)
     scheduler->unschedule(kShowGameSceneKey, this);
     m_loadingScene = nullptr;
     if (battle == nullptr) {
-        engine::log("CGameSceneManager::showGameScene: stage %d has no battle layer", m_pendingStage);
+        gameLog(LML_INFO, "CGameSceneManager::showGameScene: stage %d has no battle layer", m_pendingStage);
         leaveFailedBattle();
         return;
     }

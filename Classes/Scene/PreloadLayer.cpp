@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "Classes/Scene/ScreenSupport.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -26,7 +27,7 @@ void PreloadLayer::onEnterTransitionDidFinish()
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 centre{origin.x + visible.width / 2.f, origin.y + visible.height / 2.f};
 
-    engine::log("Logo resource : %s", kBackground);
+    gameLog(LML_INFO, "Logo resource : %s", kBackground);
     engine::FileUtils::getInstance()->addSearchPath("");
     if (engine::Sprite* background = engine::Sprite::create(kBackground)) {
         background->setPosition(centre);
@@ -76,7 +77,7 @@ void PreloadLayer::askShellForMusic()
     MusicManager* music = shareMusicManager();
     music->setBackgroundFlag(false);
     music->setEffectMusicFlag(false);
-    engine::log(open ? "==========isOpenM == true============" : "==========isOpenM == JNI_FALSE============");
+    gameLog(LML_INFO, open ? "==========isOpenM == true============" : "==========isOpenM == JNI_FALSE============");
 }
 
 void PreloadLayer::updateProgress(const std::string& /*description*/)

@@ -1,4 +1,5 @@
 #include "Classes/Scene/ScreenSupport.h"
+#include "Classes/Support/GameLog.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -14,7 +15,7 @@ namespace Zephra {
 engine::ActionInterval* createSheetAnimation(const std::string& plist, float speed)
 {
     if (!engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist)) {
-        engine::logAt(engine::LogLevel::Warning, "animation sheet %s cannot be read", plist.c_str());
+        gameLog(LML_WARNING, "animation sheet %s cannot be read", plist.c_str());
         return nullptr;
     }
     std::string base = engine::FileUtils::baseName(plist);

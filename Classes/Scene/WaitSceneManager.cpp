@@ -6,6 +6,7 @@
 #include "Classes/Scene/GameScene.h"
 #include "Classes/Scene/WaitLayer.h"
 #include "Classes/Support/LogManager.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
@@ -49,8 +50,7 @@ std::function<bool()>& battleQuery()
 
 void logToGame(LogMessageLevel level, const std::string& text)
 {
-    engine::logAt(level >= LML_ERROR ? engine::LogLevel::Error : engine::LogLevel::Warning, "%s", text.c_str());
-    LogManager::shareLogManager()->logMessage(text, level);
+    gameLog(level, "%s", text.c_str());
 }
 
 } // namespace
@@ -159,7 +159,7 @@ void WaitSceneManager::noviceGuide(engine::Ref* event)
     if (scene == nullptr) return;
     const GuideHooks& hooks = guideHooks();
     if (!hooks.guideIdOf || !hooks.createLayer) {
-        engine::logAt(engine::LogLevel::Warning, "WaitSceneManager: no guide layer can be made");
+        gameLog(LML_WARNING, "WaitSceneManager: no guide layer can be made");
         return;
     }
     const int guideId = hooks.guideIdOf(event);

@@ -23,4 +23,24 @@ void gameLog(LogMessageLevel level, const char* format, ...)
     }
 }
 
+void routeEngineLogToDefaultLog(bool on)
+{
+    if (!on) {
+        engine::setAppLogSink(nullptr);
+        return;
+    }
+    engine::setAppLogSink([](engine::LogLevel level, const std::string& line) {
+        if (Log::isEchoing()) return;
+        LogMessageLevel game = LML_INFO;
+        switch (level) {
+        case engine::LogLevel::Debug: game = LML_DEBUG; break;
+        case engine::LogLevel::Info: game = LML_INFO; break;
+        case engine::LogLevel::Warning: game = LML_WARNING; break;
+        case engine::LogLevel::Error: game = LML_ERROR; break;
+        }
+        // Masked: the engine has printed it already.
+        LogManager::shareLogManager()->logMessage(line, game, true);
+    });
+}
+
 } // namespace Zephra

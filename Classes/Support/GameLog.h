@@ -10,4 +10,9 @@ namespace Zephra {
 
 void gameLog(LogMessageLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// On: the engine's own lines (already on the console) are written to the
+// default log's file as well, so "Client.log" holds what the console shows.
+// Off before the log manager is purged.
+void routeEngineLogToDefaultLog(bool on);
+
 } // namespace Zephra

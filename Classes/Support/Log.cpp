@@ -1,11 +1,20 @@
 #include "Classes/Support/Log.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 
 namespace Zephra {
+
+namespace {
+thread_local bool t_echoing = false;
+} // namespace
+
+bool Log::isEchoing()
+{
+    return t_echoing;
+}
 
 Log::Stream::Stream(Log* target, LogMessageLevel level, bool maskDebug)
     : m_target(target), m_level(level), m_mask(maskDebug)
@@ -50,7 +59,13 @@ void Log::logMessage(const std::string& message, LogMessageLevel level, bool mas
         listener->messageLogged(message, level, maskDebug, m_name);
     }
     if (m_toConsole && !maskDebug) {
-        std::cout << message << std::endl;
+        t_echoing = true;
+        engine::logAt(level >= LML_ERROR     ? engine::LogLevel::Error
+                      : level >= LML_WARNING ? engine::LogLevel::Warning
+                      : level >= LML_INFO    ? engine::LogLevel::Info
+                                             : engine::LogLevel::Debug,
+                      "%s", message.c_str());
+        t_echoing = false;
     }
     if (m_withoutFile) {
         return;

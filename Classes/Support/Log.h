@@ -1,12 +1,13 @@
 #pragma once
 // A named log: an output file stream (the name is the file path) that writes
-// time-stamped lines and, optionally, echoes messages to standard output.
+// time-stamped lines and, optionally, echoes messages to the engine's log
+// (standard error, "[I] message", like the engine's own lines).
 //
 // logMessage(message, level, mask):
 //   1. dropped when level is below the log detail;
 //   2. every listener is told (message, level, mask, log name), in order added;
-//   3. with "to console" and mask false, the message and a line end go to
-//      standard output;
+//   3. with "to console" and mask false, the message goes to the engine's
+//      log (its console and sinks; see isEchoing);
 //   4. unless "without file", one line "[<Word>] HH:MM:SS: <message>" is
 //      written to the file and flushed (the log survives a crash).
 // Level words: Debug, Info, Notify, Warning, Error; 5 or more "UnValid".
@@ -85,6 +86,9 @@ public:
     Stream stream(LogMessageLevel level = LML_NOTIFY, bool maskDebug = false);
 
     static const char* LogMessageLevelToChar(LogMessageLevel level);
+    // True while this thread's log echoes a line to the engine's console (a
+    // sink that copies engine lines into a log skips it: the log writes it).
+    static bool isEchoing();
 
 private:
     bool m_toConsole;

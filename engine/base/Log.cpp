@@ -20,6 +20,12 @@ LogSink& sinkSlot()
     return sink;
 }
 
+LogSink& appSinkSlot()
+{
+    static LogSink sink;
+    return sink;
+}
+
 bool g_console = true;
 
 const char* levelName(LogLevel level)
@@ -36,14 +42,17 @@ const char* levelName(LogLevel level)
 void emit(LogLevel level, const char* format, va_list args)
 {
     const std::string line = formatArgs(format, args);
+    LogSink appSink;
     LogSink sink;
     {
         std::lock_guard<std::mutex> lock(logMutex());
         if (g_console) {
             std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
         }
+        appSink = appSinkSlot();
         sink = sinkSlot();
     }
+    if (appSink) appSink(level, line);
     if (sink) sink(level, line);
 }
 
@@ -84,6 +93,12 @@ void setLogSink(LogSink sink)
 {
     std::lock_guard<std::mutex> lock(logMutex());
     sinkSlot() = std::move(sink);
+}
+
+void setAppLogSink(LogSink sink)
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    appSinkSlot() = std::move(sink);
 }
 
 void setConsoleLogEnabled(bool enabled)

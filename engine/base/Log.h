@@ -1,9 +1,9 @@
 #pragma once
 // The engine's console log and its non-fatal assertion.
 //
-// Lines go to stderr by default. A sink can be installed (the game's own log
-// manager does) to receive every line as well; it is called on the thread
-// that logs.
+// Lines go to stderr by default ("[I] text"). Two sinks can be installed to
+// receive every line as well (the application's log file, then a test's or a
+// tool's); they are called on the thread that logs.
 #include <cstdarg>
 #include <functional>
 #include <string>
@@ -22,6 +22,10 @@ std::string formatArgs(const char* format, va_list args);
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 // Replaces the extra sink (nullptr removes it). Console output stays.
 void setLogSink(LogSink sink);
+// A second sink, for the application's own log file (the game's log manager
+// installs it; tests and tools keep setLogSink for themselves). Called before
+// the sink. nullptr removes it.
+void setAppLogSink(LogSink sink);
 // Silences the console (tests that provoke errors on purpose).
 void setConsoleLogEnabled(bool enabled);
 

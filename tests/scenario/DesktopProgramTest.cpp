@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,26 @@ TEST_F(DesktopProgramTest, HeadlessOnAnEmptyDataFolderShowsTheSignInCalendar)
                       " --screenshot " + picture.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(data / "dd.plane.sqlite"));
-    EXPECT_TRUE(fs::exists(data / "Client.log"));
+    // The log file holds the console's start-up lines, the engine's among
+    // them, in order, as "[Level] HH:MM:SS: message".
+    std::ifstream logFile(data / "Client.log");
+    std::vector<std::string> fileLines;
+    for (std::string line; std::getline(logFile, line);) {
+        const auto colon = line.find(": ", line.find("] ") + 2);
+        ASSERT_TRUE(line[0] == '[' && colon == line.find("] ") + 10) << line;
+        fileLines.push_back(line.substr(colon + 2));
+    }
+    std::istringstream console(r.output);
+    std::size_t next = 0;
+    bool started = false;
+    for (std::string line; std::getline(console, line) && !started;) {
+        if (line.size() < 4 || line[0] != '[' || line[2] != ']') continue;
+        const std::string message = line.substr(4);
+        while (next < fileLines.size() && fileLines[next] != message) ++next;
+        ASSERT_LT(next, fileLines.size()) << "not in Client.log, or out of order: " << message;
+        started = message == "AppDelegate::applicationDidFinishLaunching finish";
+    }
+    EXPECT_TRUE(started) << r.output;
     int rgb[3] = {};
     ASSERT_TRUE(pixelAt(picture, 20, 780, rgb));
     expectColour(rgb, 0x40, 0x20, 0x30);   // the calendar's background

@@ -5,6 +5,7 @@
 #include "Classes/Progress/PromptSys.h"
 #include "Classes/Progress/StageManager.h"
 #include "Classes/Scene/ScreenSupport.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/PlatformBridge.h"
 
@@ -75,7 +76,7 @@ void LogoLayerClass::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoader* /*
     bool open = false;
     if (askShellIsOpenMusic(&open)) {
         m_soundOn = !open;
-        engine::log(open ? "==========isOpenM == true============" : "==========isOpenM == JNI_FALSE============");
+        gameLog(LML_INFO, open ? "==========isOpenM == true============" : "==========isOpenM == JNI_FALSE============");
         onSystem(this);
     }
 

@@ -8,6 +8,7 @@
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/PropertyChangeEvent.h"
 #include "Classes/Scene/ScreenSupport.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -107,7 +108,7 @@ engine::Size AchievementLayer::cellSizeForTable(engine::TableView* /*table*/)
 
 std::size_t AchievementLayer::numberOfCellsInTableView(engine::TableView* /*table*/)
 {
-    engine::log("%d", static_cast<int>(m_rows.size()));
+    gameLog(LML_INFO, "%d", static_cast<int>(m_rows.size()));
     return m_rows.size();
 }
 
@@ -205,7 +206,7 @@ void AchievementLayer::onBack(engine::Ref* /*sender*/)
 
 void AchievementLayer::lingqu(engine::Ref* /*sender*/)
 {
-    engine::log("AchievementLayer::lingqu");
+    gameLog(LML_INFO, "AchievementLayer::lingqu");
 }
 
 void AchievementLayer::onPropertyChange(engine::Ref* event)

@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "engine/base/Log.h"
 
 using namespace Zephra;
 
@@ -98,13 +101,14 @@ TEST_F(LogTest, ListenersConsoleAndMask)
     log.addListener(&first);
     log.addListener(&second);
 
-    std::ostringstream captured;
-    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+    // The console echo is the engine's log line, at the message's level.
+    std::vector<std::pair<engine::LogLevel, std::string>> echoed;
+    engine::setLogSink([&](engine::LogLevel level, const std::string& line) { echoed.emplace_back(level, line); });
     log.logMessage("shown", LML_INFO, false);
     log.logMessage("masked", LML_ERROR, true);
-    std::cout.rdbuf(old);
+    engine::setLogSink(nullptr);
 
-    EXPECT_EQ(captured.str(), "shown\n");
+    EXPECT_EQ(echoed, (std::vector<std::pair<engine::LogLevel, std::string>>{{engine::LogLevel::Info, "shown"}}));
     EXPECT_EQ(first.seen, (std::vector<std::string>{"shown|1|-|mem", "masked|4|m|mem"}));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first", "second"}));
 
@@ -221,4 +225,30 @@ TEST_F(LogTest, GameLogFormatsIntoTheDefaultLog)
     ASSERT_EQ(recorder.seen.size(), 2u);
     EXPECT_EQ(recorder.seen[0], "SuperPlane::init faild,can not find 42 resource (plane)|3|-|" + tempPath("gamelog.log"));
     EXPECT_EQ(recorder.seen[1].substr(0, 5001), std::string(5000, 'x') + "|");
+}
+
+// With the engine routed into the default log, its file holds every line the
+// console shows exactly once: the game's own, the engine's and a log echo.
+TEST_F(LogTest, TheDefaultLogFileHoldsEachConsoleLineOnce)
+{
+    const std::string path = tempPath("routed.log");
+    LogManager::shareLogManager()->createLog(path, true, true);
+    std::vector<std::string> console;
+    engine::setConsoleLogEnabled(false);
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { console.push_back(line); });
+    routeEngineLogToDefaultLog(true);
+    gameLog(LML_INFO, "game %d", 1);
+    engine::logAt(engine::LogLevel::Warning, "engine %d", 2);
+    LogManager::shareLogManager()->logMessage("manager 3", LML_ERROR);
+    routeEngineLogToDefaultLog(false);
+    engine::log("after the route is off");
+    engine::setLogSink(nullptr);
+    engine::setConsoleLogEnabled(true);
+
+    EXPECT_EQ(console, (std::vector<std::string>{"game 1", "engine 2", "manager 3", "after the route is off"}));
+    const std::vector<std::string> lines = readLines(path);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::regex shape(R"(\[(Info|Warning|Error)\] \d\d:\d\d:\d\d: (game 1|engine 2|manager 3))");
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
+    EXPECT_NE(lines[1].find("[Warning]"), std::string::npos);
 }
