@@ -1,0 +1,132 @@
+#include "Classes/CreatureForVW/CollisionSprite.h"
+
+#include "Classes/Collision/GB2ShapeCache.h"
+#include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
+
+namespace Zephra {
+
+CollisionSprite::CollisionSprite(int collisionSpriteType) : m_collisionSpriteType(collisionSpriteType)
+{
+}
+
+CollisionSprite::~CollisionSprite()
+{
+    destroyB2Body();
+}
+
+void CollisionSprite::setCollisionPoint(const engine::Vec2& /*point*/, bool /*otherTookIt*/)
+{
+}
+
+void CollisionSprite::getCollisionFilter(b2Filter& /*filter*/)
+{
+}
+
+void CollisionSprite::createB2Body()
+{
+    if (m_shapeName.empty() || m_world == nullptr || m_body != nullptr) return;
+    GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
+    if (!cache->hasShape(m_shapeName)) {
+        // Logged once per name by the cache; the unit simply never collides.
+        cache->addFixturesToBody(nullptr, m_shapeName);
+        return;
+    }
+    const float ratio = cache->getPtmRatio();
+    const engine::Vec2 position = getWorldPosition();
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(position.x / ratio, position.y / ratio);
+    def.angle = -engine::degreesToRadians(getRotation());
+    def.allowSleep = true;
+    def.awake = true;
+    def.enabled = true;
+    def.fixedRotation = false;
+    def.bullet = false;
+    def.gravityScale = 1.f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    m_body = m_world->CreateBody(&def);
+    b2Filter filter;   // category 1, mask 0xFFFF, group 0
+    getCollisionFilter(filter);
+    cache->addFixturesToBody(m_body, m_shapeName, &filter);
+    setAnchorPoint(cache->anchorPointForShape(m_shapeName));
+}
+
+void CollisionSprite::destroyB2Body()
+{
+    if (m_body != nullptr && m_world != nullptr) m_world->DestroyBody(m_body);
+    m_body = nullptr;
+}
+
+void CollisionSprite::initialized()
+{
+    createB2Body();
+    m_active = true;
+    m_initialized = true;
+}
+
+void CollisionSprite::uninitialized()
+{
+    destroyB2Body();
+    m_active = false;
+    m_initialized = false;
+    m_world = nullptr;
+}
+
+void CollisionSprite::checkChildValid()
+{
+    const bool guarded = beginChildWalk(__func__, __LINE__);
+    engine::RefVector<engine::Node> children = copyChildren();
+    engine::RefVector<CollisionSprite> dead;
+    for (engine::Node* child : children) {
+        if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
+            batch->checkChildValid();
+        } else if (auto* unit = dynamic_cast<CollisionSprite*>(child)) {
+            if (unit->isActive()) {
+                unit->checkChildValid();
+            } else {
+                dead.pushBack(unit);
+            }
+        }
+    }
+    if (guarded) endChildWalk();
+    for (CollisionSprite* unit : dead) unit->destroyWithExplode();
+}
+
+void CollisionSprite::syncBodyToSprite()
+{
+    if (m_body == nullptr) return;
+    const float ratio = GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();
+    const engine::Vec2 position = getWorldPosition();
+    m_body->SetTransform(b2Vec2(position.x / ratio, position.y / ratio), -engine::degreesToRadians(getRotation()));
+}
+
+void CollisionSprite::update(float dt)
+{
+    UnitSprite::update(dt);
+    syncBodyToSprite();
+    if (getChildrenCount() == 0) return;
+    const bool guarded = beginChildWalk(__func__, __LINE__);
+    engine::RefVector<engine::Node> children = copyChildren();
+    for (engine::Node* child : children) child->update(dt);
+    if (guarded) endChildWalk();
+}
+
+void CollisionSprite::addChild(engine::Node* child, int localZOrder, int tag)
+{
+    if (auto* unit = dynamic_cast<CollisionSprite*>(child)) unit->setCollisionWorld(m_world);
+    UnitSprite::addChild(child, localZOrder, tag);
+}
+
+void CollisionSprite::onEnterTransitionDidFinish()
+{
+    UnitSprite::onEnterTransitionDidFinish();
+    if (!m_initialized) initialized();
+}
+
+void CollisionSprite::onExitTransitionDidStart()
+{
+    UnitSprite::onExitTransitionDidStart();
+    uninitialized();
+}
+
+} // namespace Zephra

@@ -1,0 +1,119 @@
+#include "Classes/CreatureForVW/DynamicSpriteHelp.h"
+
+#include <vector>
+
+#include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Support/TPLSingleton.h"
+#include "Classes/CreatureForVW/DynamicSprite.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Support/GameLog.h"
+#include "engine/actions/Action.h"
+
+namespace Zephra {
+
+DynamicSpriteHelp::DynamicSpriteHelp(DynamicSprite* owner) : m_owner(owner)
+{
+}
+
+DynamicSpriteHelp::~DynamicSpriteHelp()
+{
+    stopAllSkill();
+}
+
+void DynamicSpriteHelp::playAnimation(const AnimaionPara& para)
+{
+    if (para.name == m_currentAnimation && !m_currentAnimation.empty()) return;
+    const AnimationInfo* info = m_owner->getAnimationInfo(para.name);
+    if (info == nullptr || info->plist.empty()) {
+        gameLog(LML_WARNING, "DynamicSprite::playAnimation%s, Animation plist is empty", para.name.c_str());
+        return;
+    }
+    stopAnimation(m_currentAnimation);
+    engine::ActionInterval* action = CreatureManager::shareCreatureManager()->createActionByPlist(info->plist, para);
+    if (action != nullptr) {
+        action->setTag(kAnimationActionTag);
+        m_owner->runAction(action);
+    }
+    m_currentAnimation = para.name;
+    if (!info->bodyShape.empty()) m_owner->recreateB2Body(info->bodyShape);
+}
+
+void DynamicSpriteHelp::stopAnimation(const std::string& name)
+{
+    if (name.empty() || name != m_currentAnimation) return;
+    m_owner->stopActionByTag(kAnimationActionTag);
+    m_currentAnimation.clear();
+}
+
+void DynamicSpriteHelp::playSkill(int skillId)
+{
+    if (skillId == 30001) gameLog(LML_DEBUG, "1212");
+    if (skillId <= 0) return;
+    stopSkill(skillId);
+}
+
+bool DynamicSpriteHelp::isSkillPlaying(int skillId) const
+{
+    return m_skills.count(skillId) != 0;
+}
+
+void DynamicSpriteHelp::stopSkill(int skillId)
+{
+    m_skills.erase(skillId);
+}
+
+void DynamicSpriteHelp::stopAllSkill()
+{
+    m_skills.clear();
+}
+
+CombineEffectState* DynamicSpriteHelp::getSkillState(int skillId) const
+{
+    auto it = m_skills.find(skillId);
+    return it == m_skills.end() ? nullptr : it->second;
+}
+
+void DynamicSpriteHelp::loadEquip(int equipId, EquipType type)
+{
+    if (m_equips.count(type) != 0) unloadEquip(type);
+    if (type == enum_equip_extra) {
+        EquipInfo info;
+        try {
+            info.cfg = TPLSingleton<CConfigureMgr>::getSingleton().getEquipCfg(equipId);
+        } catch (const std::exception&) {
+            info.cfg = nullptr;
+        }
+        if (info.cfg != nullptr) m_equips[type] = info;
+    }
+}
+
+void DynamicSpriteHelp::unloadEquip(EquipType type)
+{
+    auto it = m_equips.find(type);
+    if (it == m_equips.end()) {
+        gameLog(LML_INFO, "DynamicSprite::unloadEquip,can not find the equip");
+        return;
+    }
+    m_equips.erase(it);
+}
+
+void DynamicSpriteHelp::unloadAllEquip()
+{
+    m_equips.clear();
+}
+
+const EquipInfo* DynamicSpriteHelp::getEquipPart(EquipType type) const
+{
+    auto it = m_equips.find(type);
+    return it == m_equips.end() ? nullptr : &it->second;
+}
+
+void DynamicSpriteHelp::hurtEffect(float /*time*/, const engine::Color3B& /*colour*/)
+{
+}
+
+void DynamicSpriteHelp::update(float /*dt*/)
+{
+}
+
+} // namespace Zephra

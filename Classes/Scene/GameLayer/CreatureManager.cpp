@@ -1,0 +1,248 @@
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+
+#include <cctype>
+#include <exception>
+
+#include "Classes/Progress/Hero.h"
+#include "Classes/Progress/MusicManager.h"
+#include "Classes/Scene/GameLayer/GameLayer.h"
+#include "Classes/Scene/GameLayer/MonsterTeam.h"
+#include "Classes/Support/GameLog.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+
+namespace Zephra {
+
+namespace {
+
+CreatureManager* g_creatureManager = nullptr;
+
+constexpr int kWarningSound = 17;
+constexpr const char* kWarningAnimation = "jinggao.plist";
+
+void setPausedRecursively(engine::Node* node, bool paused)
+{
+    if (paused) {
+        node->pause();
+    } else {
+        node->resume();
+    }
+    for (engine::Node* child : node->getChildren()) setPausedRecursively(child, paused);
+}
+
+bool endsWithPlist(const std::string& name)
+{
+    const std::string ext = ".plist";
+    if (name.size() < ext.size()) return false;
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[name.size() - ext.size() + i])));
+        if (c != ext[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CreatureManager* CreatureManager::shareCreatureManager()
+{
+    if (g_creatureManager == nullptr) g_creatureManager = new CreatureManager();
+    return g_creatureManager;
+}
+
+void CreatureManager::purgeCreatureManager()
+{
+    delete g_creatureManager;
+    g_creatureManager = nullptr;
+}
+
+CreatureManager::CreatureManager()
+{
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    m_validRect = engine::Rect(-40.f, -40.f, win.width + 80.f, win.height + 80.f);
+    m_controlRect = engine::Rect(0.f, 82.f, win.width, win.height - 82.f);
+    m_screenRect = engine::Rect(0.f, 0.f, win.width, win.height);
+    m_bombRect = m_screenRect;
+}
+
+SuperPlane* CreatureManager::createSupperPlane(engine::Node* /*parent*/, const engine::Vec2& /*point*/)
+{
+    return nullptr;
+}
+
+GameMonster* CreatureManager::createMonster(engine::Node* parent, const engine::Vec2& /*point*/,
+                                            const __MonsterPara& para)
+{
+    if (para.kind == MK_BOSS_WARNING && parent != nullptr) {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        AnimaionPara warning;
+        warning.repeatCount = 10;
+        warning.speed = 0.25f;
+        if (engine::ActionInterval* animation = createActionByPlist(kWarningAnimation, warning)) {
+            engine::Sprite* sprite = engine::Sprite::create();
+            sprite->setPosition(win.width / 2.f, win.height / 2.f + 50.f);
+            parent->addChild(sprite);
+            sprite->runAction(engine::Sequence::create(static_cast<engine::FiniteTimeAction*>(animation),
+                                                       engine::FadeOut::create(0.5f),
+                                                       engine::RemoveSelf::create(true)));
+            // The sound four times, a second apart, on the same sprite's clock
+            // so that a pause holds it too.
+            sprite->schedule([](float) {
+                if (MusicManager* music = shareMusicManager()) music->playMusic(kWarningSound);
+            }, "warningSound", 1.f, 3, 0.f);
+        }
+    }
+    return nullptr;
+}
+
+MonsterTeam* CreatureManager::createMonsterTeam(engine::Node* parent, const engine::Vec2& point,
+                                                const __MonsterTeamPara& para)
+{
+    MonsterTeam* team = nullptr;
+    try {
+        team = MonsterTeam::create(para.teamId);
+    } catch (const std::exception&) {
+        team = nullptr;
+    }
+    if (team == nullptr) {
+        gameLog(LML_WARNING, "CreatureManager::createMonsterTeam: no team %d", para.teamId);
+        return nullptr;
+    }
+    team->setParent(parent);
+    team->setOriginPosition(point);
+    return team;
+}
+
+SceneEffect* CreatureManager::createSceneEffect(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
+                                                const __SceneEffectPara& /*para*/)
+{
+    return nullptr;
+}
+
+DropSprite* CreatureManager::createDropItem(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
+                                            int /*dropItemId*/)
+{
+    return nullptr;
+}
+
+GameMissile* CreatureManager::createGameMissile(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
+                                                const vbCfg* /*cfg*/)
+{
+    return nullptr;
+}
+
+GameBullet* CreatureManager::createBullet(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
+                                          const __BulletPara& /*para*/)
+{
+    return nullptr;
+}
+
+BulletEmitter* CreatureManager::createBulletEmitter(const BulletEmitterParam& /*param*/)
+{
+    return nullptr;
+}
+
+MissileEmitter* CreatureManager::createMissileEmitter(const MissileEmitterParam& /*param*/)
+{
+    return nullptr;
+}
+
+engine::ActionInterval* CreatureManager::createActionByPlist(const std::string& plist, const AnimaionPara& para)
+{
+    if (!endsWithPlist(plist)) {
+        gameLog(LML_WARNING, "CreatureManager::createSpriteFramesByPlist, resourceName is not .plist");
+        return nullptr;
+    }
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist);
+    std::string base = plist.substr(0, plist.size() - 6);
+    const std::size_t slash = base.find_last_of('/');
+    if (slash != std::string::npos) base = base.substr(slash + 1);
+    const float speed = para.speed > 0.f ? para.speed : 1.f;
+    engine::Animation* animation = engine::Animation::createWithNumberedFrames(base, (1.f / 24.f) / speed);
+    if (animation == nullptr) return nullptr;
+    engine::FiniteTimeAction* cycle = engine::Animate::create(animation);
+    if (para.cyclePause > 0.f) cycle = engine::Sequence::create(cycle, engine::DelayTime::create(para.cyclePause));
+    if (para.repeatCount > 0) {
+        engine::ActionInterval* repeated = engine::Repeat::create(cycle, static_cast<unsigned>(para.repeatCount));
+        if (para.groupPause > 0.f) {
+            return engine::RepeatForever::create(
+                engine::Sequence::create(repeated, engine::DelayTime::create(para.groupPause)));
+        }
+        return repeated;
+    }
+    return engine::RepeatForever::create(cycle);
+}
+
+void CreatureManager::setCurrentGameLayer(GameLayer* layer)
+{
+    m_currentLayer = layer;
+    m_paused = false;
+}
+
+bool CreatureManager::releaseCurrentGameLayer(GameLayer* layer)
+{
+    if (layer == nullptr || layer != m_currentLayer) return false;
+    m_currentLayer = nullptr;
+    m_paused = false;
+    return true;
+}
+
+SuperPlane* CreatureManager::getMainRolePlane() const
+{
+    return m_currentLayer ? m_currentLayer->getMainRolePlane() : nullptr;
+}
+
+SuperPlane* CreatureManager::getFriendHelpPlane() const
+{
+    return m_currentLayer ? m_currentLayer->getFriendHelpPlane() : nullptr;
+}
+
+GameLayerHelp* CreatureManager::getCurrentLayerHelp() const
+{
+    return m_currentLayer ? m_currentLayer->getGameLayerHelp() : nullptr;
+}
+
+void CreatureManager::removeFromParent(engine::Node* node)
+{
+    if (node != nullptr) node->removeFromParentAndCleanup(true);
+}
+
+void CreatureManager::pauseGameLayer()
+{
+    // Without a battle there is nothing to hold, and no mark may be left that
+    // would swallow the next battle's pause.
+    if (m_paused || m_currentLayer == nullptr) return;
+    m_paused = true;
+    setPausedRecursively(m_currentLayer, true);
+    engine::NotificationCenter::getInstance()->postNotification("event_pause");
+}
+
+void CreatureManager::resumeGameLayer()
+{
+    if (!m_paused) return;
+    m_paused = false;
+    if (m_currentLayer != nullptr) setPausedRecursively(m_currentLayer, false);
+}
+
+int CreatureManager::getPlaneAttack() const
+{
+    return CHero::getSingleton().GetInt(HeroProperty::Attack);
+}
+
+int CreatureManager::getPlaneCurrentHp() const
+{
+    return CHero::getSingleton().GetInt(HeroProperty::Hp);
+}
+
+int CreatureManager::getPlaneLifeCount() const
+{
+    return CHero::getSingleton().GetInt(HeroProperty::Life);
+}
+
+} // namespace Zephra
