@@ -1,8 +1,9 @@
 """Every bullet frame, all on the one bullet sheet `zidan` (texture zidan.png).
 
 Player shots are cool and white-hot (cyan, blue, violet, gold); enemy shots
-are warm and round with a white core, a saturated rim and a thin dark edge,
-so they stay readable over bright explosions as well as the dark sky. Sizes
+are warm and round with a white core, a saturated ring and a dark rim,
+so they stay readable over lit plating and explosions as well as the dark sky
+(tests/content-battle/BulletContrastTest.cpp measures it). Sizes
 are the on-screen sizes (the table's scale draws the art at its own size);
 everything points up.
 """
@@ -77,39 +78,41 @@ def rocket(doc, f):
 
 
 def ball(doc, r, color, dark="#2a0610"):
-    # as much solid colour as the small canvas allows: a bright ring round a
-    # white core, a dark hairline to hold it against explosions
+    # as much solid colour as the small canvas allows: a white core, a bright
+    # ring, and a dark rim round it that holds it against lit plating and
+    # explosions as the core holds it against the dark sky
     glow(doc, 0, 0, r, color, 1.0, core=lighten(color, 0.6), core_size=0.5)
-    circle(doc, 0, 0, r * 0.74, lighten(color, 0.1), stroke=dark, width=0.9)
-    circle(doc, 0, 0, r * 0.46, "#ffffff")
+    circle(doc, 0, 0, r * 0.72, lighten(color, 0.1), stroke=dark, width=1.6)
+    circle(doc, 0, 0, r * 0.44, "#ffffff")
 
 
 def eb_needle(doc, f):
     oval_glow(doc, 0, 0, 4, 13, "#ff4ad8", 1.0)
-    shape(doc, [(0, 12), (2.2, 4), (1.6, -11), (-1.6, -11), (-2.2, 4)], "#ffe8fa", radius=0.8, stroke="#6a0a4a", width=0.6)
+    shape(doc, [(0, 12), (2.4, 4), (1.8, -11), (-1.8, -11), (-2.4, 4)], "#ffe8fa", radius=0.8, stroke="#3a0428", width=1.1)
+    shape(doc, [(0, 8), (0.9, 3), (0.7, -8), (-0.7, -8), (-0.9, 3)], "#ffffff", radius=0.4)
 
 
 def eb_orb(doc, f):
     r = 18 if f == 0 else 17
     glow(doc, 0, 0, r, "#ff3a6a", 0.9 if f == 0 else 1.0, core="#ffd0e0", core_size=0.4)
-    circle(doc, 0, 0, 10.5 + f, "#ff6a8a", stroke="#3a0618", width=1.1)
-    g = doc.radial(-3, 3, 9, [(0, "#ffffff"), (0.6, "#ffc0d0"), (1, "#ff6a8a", 0)])
-    circle(doc, 0, 0, 8, g)
+    circle(doc, 0, 0, 10.5 + f, "#ff6a8a", stroke="#2a0412", width=2.0)
+    g = doc.radial(-2, 2, 9, [(0, "#ffffff"), (0.55, "#ffe0e8"), (1, "#ff8aa8", 0)])
+    circle(doc, 0, 0, 8.5, g)
 
 
 def eb_ring(doc, f):
     glow(doc, 0, 0, 10, "#ff9a2a", 0.7)
-    circle(doc, 0, 0, 6.5, "none", stroke="#3a1a06", width=4.4)
+    circle(doc, 0, 0, 6.5, "none", stroke="#1e0c02", width=6.0)
     circle(doc, 0, 0, 6.5, "none", stroke="#ffb24a", width=3.0)
-    circle(doc, 0, 0, 6.5, "none", stroke="#ffffff", width=1.0)
+    circle(doc, 0, 0, 6.5, "none", stroke="#ffffff", width=1.4)
     for k in range(3):      # notches make its spin visible
         x, y = rotate([(0, 6.5)], 120 * k)[0]
-        circle(doc, x, y, 1.3, "#3a1a06")
+        circle(doc, x, y, 1.3, "#1e0c02")
 
 
 def eb_star(doc, f):
     glow(doc, 0, 0, 11, "#ff5ab8", 0.8)
-    shape(doc, regular(4, 9.5, r2=3.4), "#ffe0f2", radius=0.6, stroke="#7a0a48", width=0.9)
+    shape(doc, regular(4, 9.5, r2=3.4), "#ffe0f2", radius=0.6, stroke="#3a0424", width=1.4)
     circle(doc, 0, 0, 2, "#ffffff")
 
 
