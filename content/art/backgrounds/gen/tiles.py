@@ -89,15 +89,15 @@ def middle_shade(svg, strength):
 def plate(svg, x, y, w, h, base, light="#ffffff", bevel=2.5, radius=2.0):
     """An armour plate lit from the upper left: a gradient face, a bright upper
     and left bevel, a dark lower and right one, and a seam of shadow round it."""
-    face = svg.linear([(0, mix(base, light, 0.16), 1), (1, mix(base, "#000000", 0.3), 1)], 0, 0, 0.4, 1)
-    hi = mix(base, light, 0.45)
+    face = svg.linear([(0, mix(base, light, 0.08), 1), (1, mix(base, "#000000", 0.35), 1)], 0, 0, 0.4, 1)
+    hi = mix(base, light, 0.32)
     lo = mix(base, "#000000", 0.65)
     b = bevel
     return "".join([
         rect(x, y, w, h, rx=fmt(radius), fill="#040308"),
         rect(x + 1, y + 1, w - 2, h - 2, rx=fmt(radius), fill=face),
         path(path_of([(x + 1, y + h - 1), (x + 1, y + 1), (x + w - 1, y + 1), (x + w - 1 - b, y + 1 + b),
-                      (x + 1 + b, y + 1 + b), (x + 1 + b, y + h - 1 - b)]), fill=hi, opacity="0.75"),
+                      (x + 1 + b, y + 1 + b), (x + 1 + b, y + h - 1 - b)]), fill=hi, opacity="0.6"),
         path(path_of([(x + w - 1, y + 1), (x + w - 1, y + h - 1), (x + 1, y + h - 1), (x + 1 + b, y + h - 1 - b),
                       (x + w - 1 - b, y + h - 1 - b), (x + w - 1 - b, y + 1 + b)]), fill=lo, opacity="0.8"),
     ])
@@ -164,7 +164,7 @@ def _fortress_side(svg, rng, x0, x1, right, shift):
     everything = []
     lights = []
     y = shift
-    base_pick = ["#221e30", "#1e1a2a", "#272034", "#1c1e2c"]
+    base_pick = ["#1c1828", "#181522", "#201a2c", "#171824"]
     for row, h in enumerate(FORT_ROWS):
         out = []
         # One to three plates across the row, their joints at different places.
@@ -361,9 +361,9 @@ def background_orbit():
     cx, cy, r = 760, 400, 340
     ring = []
     ring.append(circle(cx, cy, r + 14, fill="none", stroke="#02040a", stroke_width="40"))
-    ring.append(circle(cx, cy, r + 14, fill="none", stroke=svg.linear([(0, "#4a5886", 1), (1, "#1a2240", 1)], 0, 0, 1, 0),
+    ring.append(circle(cx, cy, r + 14, fill="none", stroke=svg.linear([(0, "#3a4672", 1), (1, "#141a34", 1)], 0, 0, 1, 0),
                        stroke_width="34"))
-    ring.append(circle(cx, cy, r - 3, fill="none", stroke="#8a9ac8", stroke_width="1.5", stroke_opacity="0.7"))
+    ring.append(circle(cx, cy, r - 3, fill="none", stroke="#7a8ab8", stroke_width="1.5", stroke_opacity="0.6"))
     ring.append(circle(cx, cy, r + 31, fill="none", stroke="#101830", stroke_width="2"))
     for k in range(-40, 41, 4):
         a = 180 + k
@@ -389,7 +389,7 @@ def background_orbit():
     svg.add(_truss(svg, 26, 70, 80, "#4a5a88"))
     parts = []
     for y, h in ((40, 120), (330, 90), (560, 150)):
-        parts.append(_module(svg, 30, y, 36, h, "#6a78a8", True))
+        parts.append(_module(svg, 30, y, 36, h, "#4a5682", True))
     for y in (200, 470, 740):
         parts.append(_solar_wing(svg, -6, y - 26, 28, 52))
         # A docking arm reaching into the lane with a light at its end.
