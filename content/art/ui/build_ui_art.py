@@ -42,13 +42,16 @@ def loading():
           'transform="rotate(-18 360 560)"/>' % ring)
     out("loading", "shouye-beijingld.png", s)
 
-    s = Svg(480, 800, "Overlay of the loading background: fleet silhouettes and a vignette, same canvas.")
+    s = Svg(480, 800, "Overlay of the loading background: the player's fleet climbing away (the battle's unit art) "
+            "and a vignette, same canvas.")
     top = s.linear([(0, SPACE_0, 0.85), (0.25, SPACE_0, 0), (0.75, SPACE_0, 0), (1, SPACE_0, 0.9)])
     s.add('<rect width="480" height="800" fill="%s"/>' % top)
-    for (x, y, sc) in ((110, 330, 1.6), (200, 260, 1.0), (60, 220, 0.8), (290, 380, 0.7)):
-        s.add(icon_plane(s, x - 40 * sc, y - 40 * sc, 80 * sc, "#3a57b0"))
-        glow = s.radial([(0, AMBER, 0.9), (1, AMBER, 0)])
-        s.add('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>' % (x, y + 44 * sc, 6 * sc, 14 * sc, glow))
+    fleet = (("plane_tianqiong_1", 110, 330, 1.6), ("mainPlane1", 200, 260, 1.0), ("mainPlane3", 60, 220, 0.8),
+             ("plane_chisun_1", 290, 380, 0.7), ("mainPlane2", 340, 300, 0.55), ("mainPlane1", 250, 190, 0.5))
+    for (unit, x, y, sc) in fleet:
+        glow = s.radial([(0, "#fff2c0", 0.9), (0.35, AMBER, 0.7), (1, AMBER, 0)])
+        s.add('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>' % (x, y + 50 * sc, 9 * sc, 26 * sc, glow))
+        s.add(unit_art(s, unit, x, y, 96 * sc))
     out("loading", "shouye-beijing2.png", s)
 
     s = Svg(320, 60, "Loading caption.")
@@ -73,9 +76,9 @@ def loading():
     for i in range(7):
         x = 40 + i * 66
         s.add(rrect(x, 600, 30, 6, 3, CYAN, extra=' opacity="0.7"'))
-    s.add(icon_plane(s, 170, 250, 140, CYAN))
     glow = s.radial([(0, "#fff2c0", 1), (0.4, AMBER, 0.8), (1, AMBER, 0)])
-    s.add('<ellipse cx="240" cy="412" rx="18" ry="60" fill="%s"/>' % glow)
+    s.add('<ellipse cx="240" cy="418" rx="20" ry="64" fill="%s"/>' % glow)
+    s.add(unit_art(s, "plane_leiting_1", 240, 310, 190))
     s.add(outlined_text(s, "战斗准备中", 40, 240, 160, grad_text_fill(s, WHITE, GOLD), glow=AMBER))
     out("loading", "ziyuanjiazai.jpg", s)
 
@@ -264,13 +267,18 @@ def intro():
     s = Svg(480, 800, "Story background: the home system before the invasion.")
     s.add(space_background(s, 71, nebula=("#6a2a8a", "#1a4aa0"), planet=(380, 200, 130, "#3aa0c8")))
     out("intro", "ui_story_bg1.jpg", s)
-    s = Svg(480, 800, "Story overlay: the enemy fleet's red glare from the top.")
+    s = Svg(480, 800, "Story overlay: the enemy fleet (the battle's unit art) coming down out of its red glare.")
     glare = s.linear([(0, RED, 0.55), (0.45, RED, 0), (1, RED, 0)])
     s.add('<rect width="480" height="800" fill="%s"/>' % glare)
-    rnd = random.Random(3)
-    for _ in range(9):
-        x, y, sz = rnd.uniform(30, 450), rnd.uniform(40, 300), rnd.uniform(30, 60)
-        s.add(group([icon_plane(s, 0, 0, sz, RED)], "translate(%g %g) rotate(180 %g %g)" % (x, y, sz / 2, sz / 2)))
+    fleet = (("enemy_carrier", 90, 120, 120), ("enemy_bomber", 395, 135, 110), ("midboss_frigate", 240, 110, 170),
+             ("enemy_manta", 150, 235, 76), ("enemy_manta", 335, 245, 76), ("enemy_raven", 40, 260, 50),
+             ("enemy_raven", 440, 275, 50), ("enemy_lancer", 245, 275, 44), ("enemy_dart", 95, 320, 34),
+             ("enemy_dart", 390, 330, 34), ("enemy_wasp", 200, 345, 30), ("enemy_wasp", 290, 350, 30))
+    for (unit, x, y, size) in fleet:
+        # Engines glow behind each ship (above it: they fly down).
+        s.add('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>'
+              % (x, y - size * 0.45, size * 0.12, size * 0.22, s.radial([(0, "#ffc0a0", 0.7), (0.4, RED, 0.4), (1, RED, 0)])))
+        s.add(unit_art(s, unit, x, y, size, 180))
     out("intro", "ui_story_bg2.png", s)
 
     texts = (("ui_story_text1.png", ["公元3077年，未知舰队突袭星域，", "联邦防线节节失守……"]),
@@ -292,32 +300,43 @@ def intro():
         if i == 1:
             inner.append(circle(150, 120, 70, s.radial([(0, colour), (1, SPACE_0)], 0.3, 0.3, 0.8)))
         elif i == 2:
-            for k in range(5):
-                inner.append(group([icon_plane(s, 0, 0, 34, RED)],
-                                   "translate(%d %d) rotate(180 17 17)" % (20 + k * 38, 30 + (k % 2) * 40)))
             inner.append(circle(110, 130, 26, s.radial([(0, "#fff4cc"), (0.5, AMBER), (1, RED, 0)])))
+            for unit, x, y, size in (("enemy_raven", 30, 52, 34), ("enemy_manta", 70, 86, 44), ("midboss_frigate", 112, 48, 70),
+                                     ("enemy_manta", 156, 90, 44), ("enemy_raven", 192, 56, 34)):
+                inner.append(unit_art(s, unit, x, y, size, 180))
         elif i == 3:
             inner.append(rrect(40, 40, 140, 90, 8, "#16265f", AMBER, 3))
             inner.append(icon_bolt(s, 80, 50, 60, AMBER))
         else:
-            inner.append(icon_plane(s, 60, 30, 100, CYAN))
-            inner.append('<ellipse cx="110" cy="136" rx="10" ry="24" fill="%s"/>'
+            inner.append('<ellipse cx="110" cy="138" rx="11" ry="26" fill="%s"/>'
                          % s.radial([(0, "#fff4cc"), (1, AMBER, 0)]))
+            inner.append(unit_art(s, "plane_leiting_1", 110, 78, 112))
         s.add('<g clip-path="url(#c%d)">%s</g>' % (i, "".join(inner)))
         out("intro", "ui_flash_pic%d.png" % i, s)
         s = Svg(230, 70, "Picture intro caption %d." % i)
         s.add(outlined_text(s, caption, 26, 115, 46, grad_text_fill(s, WHITE, colour if i != 2 else "#ffb0b8")))
         out("intro", "ui_flash_text%d.png" % i, s)
 
-    for name, size, colour in (("feichuan_1.png", (130, 80), "#8fb0ff"), ("feichuan_2.png", (100, 64), "#c0a0ff")):
+    # The two fighters that cross the story: the story moves them towards the
+    # lower left (feichuan_1 along (-600, -400), feichuan_2 along (-600, -700),
+    # screen y up), so each is the unit art turned to that heading, its exhaust
+    # streaming out behind it to the upper right.
+    for name, size, unit, heading in (("feichuan_1.png", (130, 80), "plane_tianqiong_1", (-600, 400)),
+                                      ("feichuan_2.png", (100, 64), "mainPlane2", (-600, 700))):
         w, h = size
-        s = Svg(w, h, "Spaceship crossing the story (flies to the lower left).")
-        g = s.linear([(0, WHITE), (1, colour)], 0, 0, 1, 1)
-        s.add(path(poly([(4, h * 0.6), (w * 0.5, h * 0.2), (w - 6, h * 0.3), (w * 0.75, h * 0.7), (w * 0.3, h * 0.85)]),
-                   g, INK, 3))
-        s.add(path(poly([(w * 0.4, h * 0.45), (w * 0.7, h * 0.1), (w * 0.8, h * 0.4)]), colour, INK, 2))
-        s.add('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>'
-              % (w - 6, h * 0.38, 10, 6, s.radial([(0, "#fff4cc"), (1, AMBER, 0)])))
+        s = Svg(w, h, "Fighter crossing the story towards the lower left: the battle's unit art, turned.")
+        hx, hy = heading
+        n = math.hypot(hx, hy)
+        hx, hy = hx / n, hy / n
+        angle = math.degrees(math.atan2(hx, -hy))
+        ship = h * 0.78
+        cx, cy = w * 0.4, h * 0.55
+        tail = max(w, h) * 0.45
+        ex, ey = cx - hx * tail * 0.5, cy - hy * tail * 0.5
+        trail = s.linear([(0, "#fff4cc", 0.9), (0.35, AMBER, 0.55), (1, AMBER, 0)], 1, 0.5, 0, 0.5)
+        s.add('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" transform="rotate(%g %g %g)"/>'
+              % (ex, ey, tail * 0.55, ship * 0.1, trail, math.degrees(math.atan2(hy, hx)), ex, ey))
+        s.add(unit_art(s, unit, cx, cy, ship, angle))
         out("intro", name, s)
 
     for i in range(1, 5):

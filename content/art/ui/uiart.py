@@ -12,6 +12,8 @@ Needs python3-fonttools (Debian). Run build_ui_art.py with /usr/bin/python3.
 import math
 import os
 import random
+import re
+import sys
 
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.pens.transformPen import TransformPen
@@ -463,3 +465,41 @@ def icon_gear(svg, x, y, s):
     g = svg.linear([(0, "#e2ecff"), (1, "#7c8cb8")])
     return group([path(poly(pts), g, INK, s * 0.05), circle(c, c, c * 0.3, PANEL_BOTTOM, INK, s * 0.04)],
                  "translate(%g %g)" % (x, y))
+
+
+# ---- the battle's own unit art, placed in screens -------------------------
+_UNITS = {}
+
+
+def _unit_sources():
+    """Every unit picture and sheet frame as content/art/units/gen draws it,
+    by name ("enemy_manta", "plane_leiting_1")."""
+    if not _UNITS:
+        gen = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "units", "gen")
+        sys.path.insert(0, gen)
+        import make_units  # noqa: E402  (the unit generators)
+        pictures, sheets = make_units.collect()
+        _UNITS.update(pictures)
+        for frames in sheets.values():
+            _UNITS.update(frames)
+    return _UNITS
+
+
+def unit_art(svg, name, cx, cy, size, angle=0.0, opacity=1.0):
+    """The unit picture `name` centred on (cx, cy), its longer side `size`
+    points, turned by `angle` degrees clockwise (units are drawn nose up).
+    Its gradient ids are renamed so several units can share a document."""
+    text = _unit_sources()[name]
+    head = re.match(r'<svg[^>]*width="([\d.]+)" height="([\d.]+)"[^>]*>', text)
+    if head is None:
+        raise SystemExit("unit picture %s has no size" % name)
+    w, h = float(head.group(1)), float(head.group(2))
+    inner = text[head.end():text.rindex("</svg>")]
+    prefix = svg.uid("u") + "_"
+    inner = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (prefix, m.group(1)), inner)
+    inner = re.sub(r'url\(#([^)]+)\)', lambda m: 'url(#%s%s)' % (prefix, m.group(1)), inner)
+    inner = re.sub(r'href="#([^"]+)"', lambda m: 'href="#%s%s"' % (prefix, m.group(1)), inner)
+    k = size / max(w, h)
+    return ('<g transform="translate(%g %g) rotate(%g) scale(%g)"%s><svg x="%g" y="%g" width="%g" height="%g" '
+            'viewBox="0 0 %g %g">%s</svg></g>' % (cx, cy, angle, k, ' opacity="%g"' % opacity if opacity < 1 else "",
+                                                  -w / 2, -h / 2, w, h, w, h, inner.replace("\n", "")))
