@@ -7,6 +7,9 @@
 #include "Classes/Scene/Layer_BossChallenge/BossChallengeContinuesLayer.h"
 #include "Classes/Scene/Layer_BossChallenge/BossChallengeLayer.h"
 #include "Classes/Scene/Layer_BossChallenge/InfinityModeLayerClass.h"
+#include "Classes/Scene/Layer_ChooseEquip/ChooseEquipLayerClass.h"
+#include "Classes/Scene/Layer_ChooseEquip/ChooseEquipWingLayerClass.h"
+#include "Classes/Scene/Layer_ChooseEquip/GetGoldLayerClass.h"
 #include "Classes/Scene/Layer_Logo/BaseLogoLayer.h"
 #include "Classes/Scene/Layer_MainScene/AboutLayer.h"
 #include "Classes/Scene/Layer_MainScene/GameFlashLayer.h"
@@ -49,7 +52,7 @@ const GameLayerRow kRegistry[GL_COUNT] = {
     {"MainSceneLayer.ccbi", "MainSceneLayer", nullptr, false},
     {"MainScenePauseLayer.ccbi", "MainScenePauseLayer", nullptr, false},
     {"ChooseStageLayer.ccbi", "ChooseStageLayerClass", nullptr, true},
-    {"ChooseEquipLayer.ccbi", "ChooseEquipLayerClass", nullptr, true},
+    {"ChooseEquipLayer.ccbi", "ChooseEquipLayerClass", &makeLoader<ChooseEquipLayerLoader>, true},
     {"SystemSetting.ccbi", "SystemSettingLayer", &makeLoader<SystemSettingLayerLoader>, true},
     {"AboutLayer.ccbi", "AboutLayer", &makeLoader<AboutLayerLoader>, false},
     {"HelpLayer.ccbi", "HelpLayer", &makeLoader<HelpLayerLoader>, false},
@@ -61,10 +64,10 @@ const GameLayerRow kRegistry[GL_COUNT] = {
     {"GameFlash.ccbi", "GameFlashLayer", &makeLoader<GameFlashLayerLoader>, false},
     {"GameStoryLayer.ccbi", "StoryLayerClass", &makeLoader<StoryLayerClassLoader>, false},
     {"Zhuanpan.ccbi", "ZhuanPan", nullptr, false},
-    {"Wingman.ccbi", "Wingman", nullptr, false},
+    {"Wingman.ccbi", "Wingman", &makeLoader<ChooseEquipWingLayerClassLoader>, false},
     {"Stage.ccbi", "Stage", nullptr, false},
     {"InfinityModeOff.ccbi", "InfinityModeOff", &makeLoader<InfinityModeLayerClassLoader>, false},
-    {"NoGold.ccbi", "NoGold", nullptr, false},
+    {"NoGold.ccbi", "NoGold", &makeLoader<GetGoldLayerClassLoader>, false},
     {"Reward.ccbi", "OpenCardLayer", nullptr, false},
 };
 

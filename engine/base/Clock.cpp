@@ -22,6 +22,8 @@ void advanceManualClock(double seconds)
     if (g_manual >= 0.0) g_manual += seconds;
 }
 
+bool isManualClock() { return g_manual >= 0.0; }
+
 std::time_t wallTime() { return std::time(nullptr); }
 
 std::tm localTime(std::time_t t)

@@ -15,6 +15,8 @@ double monotonicSeconds();
 // negative value to return to the real clock.
 void setManualClock(double seconds);
 void advanceManualClock(double seconds);
+// Whether the monotonic clock is the manual one.
+bool isManualClock();
 
 // time(nullptr) and the local calendar time of it.
 std::time_t wallTime();

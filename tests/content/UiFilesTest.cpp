@@ -138,7 +138,7 @@ const std::vector<Screen>& screens()
         {"Wingman.ccbi", "Wingman", true,
          join({{"m_Tips", W::Any}, {"m_PlaneMoney", W::Label}, {"m_PlaneView", W::Any}},
               numbered("m_xuanji", 1, 4, W::Sprite)),
-         {"m_open2", "m_Plane1", "m_Plane2", "m_Plane3", "m_Plane4", "m_Background", "mLimiteRect"},
+         {"m_open2", "m_Plane1", "m_Plane2", "m_Plane3", "m_Plane4", "m_Background", "mLimiteRect", "m_BuyPlane"},
          {"OnBack", "onNextPlane", "onPastPlane", "onPlane", "onPlane1", "onPlane2", "onPlane3", "onPlane4"},
          {"onOpen", "scrollPlane"}},
         {"Stage.ccbi", "Stage", false, {{"m_MenuBase", W::Menu}, {"stage1", W::ImageItem}}, {},

@@ -1,0 +1,252 @@
+#include "Classes/Scene/Layer_ChooseEquip/ChooseEquipWingLayerClass.h"
+
+#include <string>
+
+#include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Progress/EquipmentManager.h"
+#include "Classes/Progress/PropertyChangeEvent.h"
+#include "Classes/Progress/Store.h"
+#include "Classes/Scene/Layer_ChooseEquip/EquipScreenSupport.h"
+#include "Classes/Scene/ScreenSupport.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Touch.h"
+#include "engine/ui/Menu.h"
+
+namespace Zephra {
+
+namespace {
+constexpr const char* kPriceSuffix = "金币解锁";
+const char* const kMarkerNames[4] = {"m_xuanji1", "m_xuanji2", "m_xuanji3", "m_xuanji4"};
+const char* const kPassiveMembers[] = {"m_open2", "m_Plane1", "m_Plane2", "m_Plane3", "m_Plane4", "m_Background"};
+
+int gunNumberAt(int position)
+{
+    return position == ChooseEquipWingLayerClass::kLastPosition ? 2 : 3;
+}
+
+int wrapPosition(int position)
+{
+    if (position < ChooseEquipWingLayerClass::kFirstPosition) return ChooseEquipWingLayerClass::kLastPosition;
+    if (position > ChooseEquipWingLayerClass::kLastPosition) return ChooseEquipWingLayerClass::kFirstPosition;
+    return position;
+}
+} // namespace
+
+ChooseEquipWingLayerClass::~ChooseEquipWingLayerClass()
+{
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    releaseMember(m_tips);
+    releaseMember(m_planeMoney);
+    releaseMember(m_planeView);
+    releaseMember(m_limiteRect);
+    for (engine::Sprite*& marker : m_markers) releaseMember(marker);
+    releaseMember(m_confirm);
+}
+
+bool ChooseEquipWingLayerClass::init()
+{
+    if (!engine::Layer::init()) return false;
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    centre->addObserver(this, kEventBuyWingSuccess, [this](engine::Ref*) { resetEquipAndGun(); });
+    centre->addObserver(this, kEventPropertyChange, [](engine::Ref*) {});
+    scheduleUpdate();
+    setTouchEnabled(true);
+    return true;
+}
+
+engine::MenuCallback ChooseEquipWingLayerClass::onResolveMenuItemSelector(engine::Ref* target,
+                                                                           const std::string& name)
+{
+    ENGINE_UI_BIND_SELECTOR(target, name, "OnBack", onBack);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onOpen", onOpen);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onNextPlane", onNextPlane);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onPastPlane", onPastPlane);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onPlane", onPlane);
+    ENGINE_UI_BIND_SELECTOR(target, name, "scrollPlane", scrollPlane);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onPlane1", onPlane1);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onPlane2", onPlane2);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onPlane3", onPlane3);
+    ENGINE_UI_BIND_SELECTOR(target, name, "onPlane4", onPlane4);
+    return {};
+}
+
+bool ChooseEquipWingLayerClass::onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node)
+{
+    if (target != this) return false;
+    ENGINE_UI_BIND_MEMBER(target, name, node, "m_Tips", engine::Sprite, m_tips);
+    ENGINE_UI_BIND_MEMBER(target, name, node, "m_PlaneMoney", engine::Label, m_planeMoney);
+    ENGINE_UI_BIND_MEMBER(target, name, node, "m_PlaneView", engine::Node, m_planeView);
+    ENGINE_UI_BIND_MEMBER(target, name, node, "mLimiteRect", engine::Node, m_limiteRect);
+    ENGINE_UI_BIND_MEMBER(target, name, node, "m_BuyPlane", engine::MenuItemImage, m_confirm);
+    for (int i = 0; i < 4; ++i) {
+        if (name == kMarkerNames[i]) {
+            return engine::bindMember<engine::Sprite>(node, m_markers[i], kMarkerNames[i], __FILE__, __func__,
+                                                      __LINE__);
+        }
+    }
+    for (const char* passive : kPassiveMembers) {
+        if (name == passive) return true;
+    }
+    return false;
+}
+
+void ChooseEquipWingLayerClass::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoader* /*loader*/)
+{
+    m_position = kLastPosition;
+    m_gunNumber = gunNumberAt(m_position);
+    showMarkers(m_markers, kLastPosition - m_position);
+    EquipPreview::applyWindow();
+}
+
+void ChooseEquipWingLayerClass::onEnter()
+{
+    CBaseLayer<ChooseEquipWingLayerClass>::onEnter();
+    if (isVisible()) resetEquipAndGun();
+}
+
+void ChooseEquipWingLayerClass::onExitTransitionDidStart()
+{
+    setTouchEnabled(false);
+    stopActionByTag(kPreviewSequenceTag);
+    m_preview.destroy();
+    unscheduleUpdate();
+    CBaseLayer<ChooseEquipWingLayerClass>::onExitTransitionDidStart();
+}
+
+void ChooseEquipWingLayerClass::setVisible(bool visible)
+{
+    const bool was = isVisible();
+    CBaseLayer<ChooseEquipWingLayerClass>::setVisible(visible);
+    if (!isRunning() || visible == was) return;
+    if (visible) {
+        resetEquipAndGun();
+    } else {
+        // Nothing flies behind a closed dialog.
+        stopActionByTag(kPreviewSequenceTag);
+        m_preview.destroy();
+    }
+}
+
+void ChooseEquipWingLayerClass::update(float dt)
+{
+    m_preview.update(dt);
+}
+
+const planePackegingCfg* ChooseEquipWingLayerClass::shownRow() const
+{
+    return TPLSingleton<CConfigureMgr>::getSingleton().getPlaneCfgByIndex(m_position);
+}
+
+bool ChooseEquipWingLayerClass::isShownOwned() const
+{
+    const planePackegingCfg* row = shownRow();
+    return row != nullptr && (m_position == kFirstPosition || EquipmentManager::getSingleton().isOwnWing(row->id));
+}
+
+void ChooseEquipWingLayerClass::changePosition(int position)
+{
+    m_position = wrapPosition(position);
+    m_gunNumber = gunNumberAt(m_position);
+    grantGunOfNumber(m_gunNumber);
+    resetEquipAndGun();
+}
+
+void ChooseEquipWingLayerClass::resetEquipAndGun()
+{
+    stopActionByTag(kPreviewSequenceTag);
+    const planePackegingCfg* row = shownRow();
+    if (row == nullptr) return;
+    const bool owned = isShownOwned();
+    if (m_planeMoney != nullptr) {
+        m_planeMoney->setString(std::to_string(row->price) + kPriceSuffix);
+        m_planeMoney->setVisible(!owned && m_position != kFirstPosition);
+    }
+    showLockHint(m_tips, !owned);
+    showMarkers(m_markers, kLastPosition - m_position);
+
+    if (isVisible()) {
+        m_preview.destroy();
+        if (m_preview.build(row->planeEquipId, {}, -1, EquipPreview::mainGunBulletOf(*row, m_gunNumber))) {
+            m_preview.place(this, m_limiteRect, m_planeView, swipeOf(m_swipeStart, m_swipeEnd));
+            m_preview.runSuperLoop(this, kPreviewSequenceTag);
+        }
+        m_swipeStart = m_swipeEnd = {};
+    }
+    if (owned) EquipmentManager::getSingleton().selectMainWing(row->id);
+    if (m_confirm != nullptr) m_confirm->setNormalPicture(owned ? kOwnedPicture : kLockedPicture);
+}
+
+bool ChooseEquipWingLayerClass::onTouchBegan(engine::Touch* touch)
+{
+    if (!engine::isVisibleInTree(this)) return false;
+    m_swipeStart = touch->getLocation();
+    return true;
+}
+
+void ChooseEquipWingLayerClass::onTouchEnded(engine::Touch* touch)
+{
+    m_swipeEnd = touch->getLocation();
+    leaveWithSwipe(swipeOf(m_swipeStart, m_swipeEnd));
+}
+
+void ChooseEquipWingLayerClass::leaveWithSwipe(int direction)
+{
+    if (direction == 0) return;
+    m_preview.leave(direction, [this, direction] {
+        if (direction > 0) {
+            onNextPlane(this);
+        } else {
+            onPastPlane(this);
+        }
+    });
+}
+
+void ChooseEquipWingLayerClass::onBack(engine::Ref* /*sender*/)
+{
+    engine::NotificationCenter::getInstance()->postNotification(kEventTouchEabled);
+    setVisible(false);
+}
+
+void ChooseEquipWingLayerClass::onNextPlane(engine::Ref* /*sender*/)
+{
+    changePosition(m_position - 1);
+}
+
+void ChooseEquipWingLayerClass::onPastPlane(engine::Ref* /*sender*/)
+{
+    changePosition(m_position + 1);
+}
+
+void ChooseEquipWingLayerClass::onPlane1(engine::Ref* /*sender*/)
+{
+    changePosition(3);
+}
+
+void ChooseEquipWingLayerClass::onPlane2(engine::Ref* /*sender*/)
+{
+    changePosition(2);
+}
+
+void ChooseEquipWingLayerClass::onPlane3(engine::Ref* /*sender*/)
+{
+    changePosition(1);
+}
+
+void ChooseEquipWingLayerClass::onPlane4(engine::Ref* /*sender*/)
+{
+    changePosition(0);
+}
+
+void ChooseEquipWingLayerClass::onPlane(engine::Ref* /*sender*/)
+{
+    const planePackegingCfg* row = shownRow();
+    if (row == nullptr) return;
+    if (isShownOwned()) {
+        EquipmentManager::getSingleton().selectMainWing(row->id);
+        engine::NotificationCenter::getInstance()->postNotification(kEventSelectWing);
+        return;
+    }
+    if (m_position > kFirstPosition && Store::getSingleton().buyWing(row->id) == 0) onGetMoney(this);
+}
+
+} // namespace Zephra

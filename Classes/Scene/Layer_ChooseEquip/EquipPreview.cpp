@@ -1,0 +1,144 @@
+#include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
+
+#include "Classes/Config/PlanePackegingLoader.h"
+#include "Classes/Scene/Layer_ChooseEquip/EquipScreenSupport.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/LayerColor.h"
+#include "engine/scene/Director.h"
+
+namespace Zephra {
+
+namespace {
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kFromRight = 640.f;
+constexpr float kFromLeft = -160.f;
+// Tag of the plane's slide, apart from whatever its skills run on it.
+constexpr int kSlideTag = 347;
+
+// The node and everything under it.
+void setTreePaused(engine::Node* node, bool paused)
+{
+    if (node == nullptr) return;
+    if (paused) {
+        node->pause();
+    } else {
+        node->resume();
+    }
+    for (engine::Node* child : node->getChildren()) setTreePaused(child, paused);
+}
+} // namespace
+
+EquipPreview::~EquipPreview()
+{
+    destroy();
+}
+
+// The preview planes come with the battle units; until they are there the
+// screens show their labels and buttons without a plane.
+bool EquipPreview::build(int bodyEquipId, const std::vector<PreviewAttachment>& /*attachments*/, int /*gunId*/,
+                         int /*mainGunBullet*/)
+{
+    destroy();
+    engine::logAt(engine::LogLevel::Debug, "preview of plane %d not available", bodyEquipId);
+    return false;
+}
+
+void EquipPreview::destroy()
+{
+    m_wrapper = nullptr;
+    m_paused = false;
+}
+
+engine::Node* EquipPreview::getNode() const
+{
+    return nullptr;
+}
+
+void EquipPreview::playSkill(int /*skillId*/) {}
+void EquipPreview::playSuperPlane() {}
+void EquipPreview::stopSuperPlane() {}
+
+void EquipPreview::update(float /*dt*/)
+{
+    if (m_paused) return;
+    cull();
+}
+
+void EquipPreview::cull() {}
+
+void EquipPreview::applyWindow() {}
+
+engine::Node* EquipPreview::stageOf(engine::Node* screen, engine::Node* limitRect)
+{
+    if (screen == nullptr) return nullptr;
+    if (engine::Node* stage = screen->getChildByTag(kStageTag)) return stage;
+    engine::Rect window = kPreviewWindow;
+    if (limitRect != nullptr && limitRect->getContentSize().width > 0.f && limitRect->getContentSize().height > 0.f) {
+        window = engine::Rect(limitRect->getPosition() - limitRect->getAnchorPointInPoints(),
+                              limitRect->getContentSize());
+    }
+    engine::LayerColor* mask = engine::LayerColor::create({255, 255, 255, 255}, window.size.width, window.size.height);
+    mask->setPosition(window.origin);
+    engine::ClippingNode* stage = engine::ClippingNode::create(mask);
+    screen->addChild(stage, kStageZOrder, kStageTag);
+    return stage;
+}
+
+void EquipPreview::place(engine::Node* screen, engine::Node* limitRect, engine::Node* planeView, int swipe)
+{
+    engine::Node* plane = getNode();
+    m_stage = stageOf(screen, limitRect);
+    if (plane == nullptr || m_stage == nullptr) return;
+    const engine::Vec2 target = planeView != nullptr ? planeView->getPosition() : engine::Vec2{240.f, 320.f};
+    if (planeView != nullptr) plane->setAnchorPoint(planeView->getAnchorPoint());
+    plane->setPosition(target);
+    if (plane->getParent() == nullptr) m_stage->addChild(plane, kStageZOrder);
+    if (swipe != 0) {
+        plane->setPositionX(swipe > 0 ? kFromRight : kFromLeft);
+        auto* slide = engine::MoveTo::create(kSlideSeconds, target);
+        slide->setTag(kSlideTag);
+        plane->runAction(slide);
+    }
+}
+
+void EquipPreview::leave(int swipe, std::function<void()> then)
+{
+    engine::Node* plane = getNode();
+    if (plane == nullptr) {
+        then();
+        return;
+    }
+    const float x = swipe > 0 ? kFromLeft : engine::Director::getInstance()->getWinSize().width - kFromLeft;
+    plane->stopActionByTag(kSlideTag);
+    auto* slide = engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, {x, plane->getPositionY()}),
+                                           engine::CallFunc::create(std::move(then)));
+    slide->setTag(kSlideTag);
+    plane->runAction(slide);
+}
+
+void EquipPreview::runSuperLoop(engine::Node* host, int tag)
+{
+    if (host == nullptr) return;
+    host->stopActionByTag(tag);
+    auto* loop = engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(2.f), engine::CallFunc::create([this] { playSuperPlane(); }),
+        engine::DelayTime::create(4.f), engine::CallFunc::create([this] { stopSuperPlane(); })));
+    loop->setTag(tag);
+    host->runAction(loop);
+}
+
+void EquipPreview::setPaused(bool paused)
+{
+    m_paused = paused;
+    setTreePaused(m_stage, paused);
+}
+
+int EquipPreview::mainGunBulletOf(const planePackegingCfg& row, int gunNumber)
+{
+    if (gunNumber < 0 || gunNumber >= static_cast<int>(row.mainGunBullets.size())) return 0;
+    return row.mainGunBullets[static_cast<std::size_t>(gunNumber)];
+}
+
+} // namespace Zephra
