@@ -46,12 +46,6 @@ constexpr Escort kEscorts[4] = {
 constexpr engine::Vec2 kEscortPlaces[2] = {{-40.f, 30.f}, {125.f, 30.f}};
 constexpr float kEscortScale = 0.7f;
 
-int wrapPosition(int position)
-{
-    if (position < ChooseEquipLayerClass::kFirstPosition) return ChooseEquipLayerClass::kLastPosition;
-    if (position > ChooseEquipLayerClass::kLastPosition) return ChooseEquipLayerClass::kFirstPosition;
-    return position;
-}
 } // namespace
 
 void ChooseEquipLayerClass::setTimeSource(std::time_t (*source)())
@@ -145,13 +139,13 @@ void ChooseEquipLayerClass::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoa
 {
     updateTime(0.f);
     // Open on the lowest owned position.
-    m_planePosition = kLastPosition;
+    m_position = kLastPosition;
     m_gunNumber = kLastPosition - kFirstPosition;
     EquipmentManager& equipment = EquipmentManager::getSingleton();
     for (int position = kLastPosition; position >= kFirstPosition; --position) {
         const planePackegingCfg* row = TPLSingleton<CConfigureMgr>::getSingleton().getPlaneCfgByIndex(position);
         if (row != nullptr && equipment.isOwnPlane(row->id)) {
-            m_planePosition = position;
+            m_position = position;
             m_gunNumber = position - kFirstPosition;
             grantGunOfNumber(m_gunNumber);
         }
@@ -168,7 +162,7 @@ void ChooseEquipLayerClass::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoa
 
 void ChooseEquipLayerClass::onEnter()
 {
-    CBaseLayer<ChooseEquipLayerClass>::onEnter();
+    EquipCarouselLayer<ChooseEquipLayerClass>::onEnter();
     resetEquipAndGun();
 }
 
@@ -178,7 +172,7 @@ void ChooseEquipLayerClass::onExitTransitionDidStart()
     stopActionByTag(kPreviewSequenceTag);
     m_preview.destroy();
     unscheduleUpdate();
-    CBaseLayer<ChooseEquipLayerClass>::onExitTransitionDidStart();
+    EquipCarouselLayer<ChooseEquipLayerClass>::onExitTransitionDidStart();
 }
 
 void ChooseEquipLayerClass::update(float dt)
@@ -188,7 +182,7 @@ void ChooseEquipLayerClass::update(float dt)
 
 const planePackegingCfg* ChooseEquipLayerClass::shownRow() const
 {
-    return TPLSingleton<CConfigureMgr>::getSingleton().getPlaneCfgByIndex(m_planePosition);
+    return TPLSingleton<CConfigureMgr>::getSingleton().getPlaneCfgByIndex(m_position);
 }
 
 bool ChooseEquipLayerClass::isShownOwned() const
@@ -199,8 +193,8 @@ bool ChooseEquipLayerClass::isShownOwned() const
 
 void ChooseEquipLayerClass::changePosition(int position)
 {
-    m_planePosition = wrapPosition(position);
-    m_gunNumber = m_planePosition - kFirstPosition;
+    m_position = position;
+    m_gunNumber = m_position - kFirstPosition;
     grantGunOfNumber(m_gunNumber);
     resetEquipAndGun();
 }
@@ -210,7 +204,7 @@ void ChooseEquipLayerClass::resetEquipAndGun()
     stopActionByTag(kPreviewSequenceTag);
     const planePackegingCfg* row = shownRow();
     if (row == nullptr) {
-        engine::logAt(engine::LogLevel::Warning, "no plane at position %d", m_planePosition);
+        engine::logAt(engine::LogLevel::Warning, "no plane at position %d", m_position);
         return;
     }
     const bool owned = isShownOwned();
@@ -235,7 +229,7 @@ void ChooseEquipLayerClass::resetEquipAndGun()
 void ChooseEquipLayerClass::checkTipsStateAndShow()
 {
     showLockHint(m_tips, !isShownOwned());
-    showMarkers(m_markers, kLastPosition - m_planePosition);
+    showMarkers(m_markers, markerOf(m_position));
 }
 
 void ChooseEquipLayerClass::replacePreview(const planePackegingCfg& row)
@@ -245,7 +239,7 @@ void ChooseEquipLayerClass::replacePreview(const planePackegingCfg& row)
     const int bullet = EquipPreview::mainGunBulletOf(row, m_gunNumber);
     if (!m_preview.build(row.planeEquipId, {{row.wingEquipId, enum_equip_attach1}}, gunId, bullet)) return;
     engine::Node* plane = m_preview.getNode();
-    const Escort& escort = kEscorts[m_planePosition - kFirstPosition];
+    const Escort& escort = kEscorts[m_position - kFirstPosition];
     for (const engine::Vec2& place : kEscortPlaces) {
         if (engine::Sprite* wing = engine::Sprite::createWithFileOrFrame(escort.picture)) {
             wing->setScale(kEscortScale);
@@ -254,8 +248,7 @@ void ChooseEquipLayerClass::replacePreview(const planePackegingCfg& row)
         }
     }
     for (int skill : escort.skills) m_preview.playSkill(skill);
-    m_preview.place(this, m_limiteRect, m_planeView, swipeOf(m_swipeStart, m_swipeEnd));
-    m_swipeStart = m_swipeEnd = {};
+    m_preview.place(this, m_limiteRect, m_planeView, takeSwipe());
 }
 
 void ChooseEquipLayerClass::selectShownForPlay()
@@ -275,61 +268,6 @@ bool ChooseEquipLayerClass::isDialogOpen() const
 void ChooseEquipLayerClass::onKeyBackClicked()
 {
     if (!isDialogOpen()) CBaseLayer<ChooseEquipLayerClass>::onKeyBackClicked();
-}
-
-bool ChooseEquipLayerClass::onTouchBegan(engine::Touch* touch)
-{
-    if (isDialogOpen()) return false;
-    m_swipeStart = touch->getLocation();
-    return true;
-}
-
-void ChooseEquipLayerClass::onTouchEnded(engine::Touch* touch)
-{
-    m_swipeEnd = touch->getLocation();
-    leaveWithSwipe(swipeOf(m_swipeStart, m_swipeEnd));
-}
-
-void ChooseEquipLayerClass::leaveWithSwipe(int direction)
-{
-    if (direction == 0) return;
-    m_preview.leave(direction, [this, direction] {
-        if (direction > 0) {
-            onNextPlane(this);
-        } else {
-            onPastPlane(this);
-        }
-    });
-}
-
-void ChooseEquipLayerClass::onNextPlane(engine::Ref* /*sender*/)
-{
-    changePosition(m_planePosition - 1);
-}
-
-void ChooseEquipLayerClass::onPastPlane(engine::Ref* /*sender*/)
-{
-    changePosition(m_planePosition + 1);
-}
-
-void ChooseEquipLayerClass::onPlane1(engine::Ref* /*sender*/)
-{
-    changePosition(7);
-}
-
-void ChooseEquipLayerClass::onPlane2(engine::Ref* /*sender*/)
-{
-    changePosition(6);
-}
-
-void ChooseEquipLayerClass::onPlane3(engine::Ref* /*sender*/)
-{
-    changePosition(5);
-}
-
-void ChooseEquipLayerClass::onPlane4(engine::Ref* /*sender*/)
-{
-    changePosition(4);
 }
 
 void ChooseEquipLayerClass::onNextGun(engine::Ref* /*sender*/)

@@ -21,8 +21,7 @@
 // - Leaving: touches off, the preview destroyed, the per-frame update off.
 #include <ctime>
 
-#include "Classes/Scene/BaseLayer.h"
-#include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
+#include "Classes/Scene/Layer_ChooseEquip/EquipCarouselLayer.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
@@ -30,7 +29,7 @@ namespace Zephra {
 
 struct planePackegingCfg;
 
-class ChooseEquipLayerClass : public CBaseLayer<ChooseEquipLayerClass>,
+class ChooseEquipLayerClass : public EquipCarouselLayer<ChooseEquipLayerClass>,
                               public engine::UiSelectorResolver,
                               public engine::UiMemberAssigner,
                               public engine::UiNodeLoadedListener {
@@ -60,8 +59,6 @@ public:
 
     // While a dialog is open the back key is the dialog's.
     void onKeyBackClicked() override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
     void onBack(engine::Ref* sender);
     void onGetMoney(engine::Ref* sender) override;
@@ -70,13 +67,7 @@ public:
     void onPlane(engine::Ref* sender);
     void onNextGun(engine::Ref* sender);
     void onPastGun(engine::Ref* sender);
-    void onNextPlane(engine::Ref* sender);
-    void onPastPlane(engine::Ref* sender);
     void scrollPlane(engine::Ref* sender);
-    void onPlane1(engine::Ref* sender);
-    void onPlane2(engine::Ref* sender);
-    void onPlane3(engine::Ref* sender);
-    void onPlane4(engine::Ref* sender);
     void onZhuanPan(engine::Ref* sender);
     void onWing(engine::Ref* sender);
 
@@ -85,14 +76,16 @@ public:
     void checkTipsStateAndShow();
     void updateTime(float dt);
     void onPropertyChange(engine::Ref* event);
+    // Grants the position's gun, then shows the position.
+    void changePosition(int position);
+    bool acceptsTouches() const { return !isDialogOpen(); }
 
     // The clock's source (tests); null: the screens' clock.
     static void setTimeSource(std::time_t (*source)());
 
-    int getPlanePosition() const { return m_planePosition; }
+    int getPlanePosition() const { return m_position; }
     int getGunNumber() const { return m_gunNumber; }
     engine::Node* getWingDialog() const { return m_wingDialog; }
-    engine::Node* getPreviewNode() const { return m_preview.getNode(); }
     engine::Menu* getMainMenu() const { return m_menu; }
     engine::Label* getClockLabel() const { return m_times; }
     engine::Label* getGoldLabel() const { return m_totalMoney; }
@@ -108,18 +101,11 @@ private:
     bool isDialogOpen() const;
     const planePackegingCfg* shownRow() const;
     bool isShownOwned() const;
-    // Grants the position's gun, then shows the position.
-    void changePosition(int position);
     void replacePreview(const planePackegingCfg& row);
     void selectShownForPlay();
-    void leaveWithSwipe(int direction);
     void refreshGold();
 
-    int m_planePosition = kLastPosition;
     int m_gunNumber = kLastPosition - kFirstPosition;
-    engine::Vec2 m_swipeStart;
-    engine::Vec2 m_swipeEnd;
-    EquipPreview m_preview;
     engine::Node* m_wingDialog = nullptr;   // retained
 
     engine::Label* m_totalMoney = nullptr;

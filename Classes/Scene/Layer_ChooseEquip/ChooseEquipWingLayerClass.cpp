@@ -24,12 +24,6 @@ int gunNumberAt(int position)
     return position == ChooseEquipWingLayerClass::kLastPosition ? 2 : 3;
 }
 
-int wrapPosition(int position)
-{
-    if (position < ChooseEquipWingLayerClass::kFirstPosition) return ChooseEquipWingLayerClass::kLastPosition;
-    if (position > ChooseEquipWingLayerClass::kLastPosition) return ChooseEquipWingLayerClass::kFirstPosition;
-    return position;
-}
 } // namespace
 
 ChooseEquipWingLayerClass::~ChooseEquipWingLayerClass()
@@ -94,13 +88,13 @@ void ChooseEquipWingLayerClass::onNodeLoaded(engine::Node* /*root*/, engine::Nod
 {
     m_position = kLastPosition;
     m_gunNumber = gunNumberAt(m_position);
-    showMarkers(m_markers, kLastPosition - m_position);
+    showMarkers(m_markers, markerOf(m_position));
     EquipPreview::applyWindow();
 }
 
 void ChooseEquipWingLayerClass::onEnter()
 {
-    CBaseLayer<ChooseEquipWingLayerClass>::onEnter();
+    EquipCarouselLayer<ChooseEquipWingLayerClass>::onEnter();
     if (isVisible()) resetEquipAndGun();
 }
 
@@ -110,13 +104,13 @@ void ChooseEquipWingLayerClass::onExitTransitionDidStart()
     stopActionByTag(kPreviewSequenceTag);
     m_preview.destroy();
     unscheduleUpdate();
-    CBaseLayer<ChooseEquipWingLayerClass>::onExitTransitionDidStart();
+    EquipCarouselLayer<ChooseEquipWingLayerClass>::onExitTransitionDidStart();
 }
 
 void ChooseEquipWingLayerClass::setVisible(bool visible)
 {
     const bool was = isVisible();
-    CBaseLayer<ChooseEquipWingLayerClass>::setVisible(visible);
+    EquipCarouselLayer<ChooseEquipWingLayerClass>::setVisible(visible);
     if (!isRunning() || visible == was) return;
     if (visible) {
         resetEquipAndGun();
@@ -145,7 +139,7 @@ bool ChooseEquipWingLayerClass::isShownOwned() const
 
 void ChooseEquipWingLayerClass::changePosition(int position)
 {
-    m_position = wrapPosition(position);
+    m_position = position;
     m_gunNumber = gunNumberAt(m_position);
     grantGunOfNumber(m_gunNumber);
     resetEquipAndGun();
@@ -162,79 +156,23 @@ void ChooseEquipWingLayerClass::resetEquipAndGun()
         m_planeMoney->setVisible(!owned && m_position != kFirstPosition);
     }
     showLockHint(m_tips, !owned);
-    showMarkers(m_markers, kLastPosition - m_position);
+    showMarkers(m_markers, markerOf(m_position));
 
     if (isVisible()) {
         m_preview.destroy();
         if (m_preview.build(row->planeEquipId, {}, -1, EquipPreview::mainGunBulletOf(*row, m_gunNumber))) {
-            m_preview.place(this, m_limiteRect, m_planeView, swipeOf(m_swipeStart, m_swipeEnd));
+            m_preview.place(this, m_limiteRect, m_planeView, takeSwipe());
             m_preview.runSuperLoop(this, kPreviewSequenceTag);
         }
-        m_swipeStart = m_swipeEnd = {};
     }
     if (owned) EquipmentManager::getSingleton().selectMainWing(row->id);
     if (m_confirm != nullptr) m_confirm->setNormalPicture(owned ? kOwnedPicture : kLockedPicture);
-}
-
-bool ChooseEquipWingLayerClass::onTouchBegan(engine::Touch* touch)
-{
-    if (!engine::isVisibleInTree(this)) return false;
-    m_swipeStart = touch->getLocation();
-    return true;
-}
-
-void ChooseEquipWingLayerClass::onTouchEnded(engine::Touch* touch)
-{
-    m_swipeEnd = touch->getLocation();
-    leaveWithSwipe(swipeOf(m_swipeStart, m_swipeEnd));
-}
-
-void ChooseEquipWingLayerClass::leaveWithSwipe(int direction)
-{
-    if (direction == 0) return;
-    m_preview.leave(direction, [this, direction] {
-        if (direction > 0) {
-            onNextPlane(this);
-        } else {
-            onPastPlane(this);
-        }
-    });
 }
 
 void ChooseEquipWingLayerClass::onBack(engine::Ref* /*sender*/)
 {
     engine::NotificationCenter::getInstance()->postNotification(kEventTouchEabled);
     setVisible(false);
-}
-
-void ChooseEquipWingLayerClass::onNextPlane(engine::Ref* /*sender*/)
-{
-    changePosition(m_position - 1);
-}
-
-void ChooseEquipWingLayerClass::onPastPlane(engine::Ref* /*sender*/)
-{
-    changePosition(m_position + 1);
-}
-
-void ChooseEquipWingLayerClass::onPlane1(engine::Ref* /*sender*/)
-{
-    changePosition(3);
-}
-
-void ChooseEquipWingLayerClass::onPlane2(engine::Ref* /*sender*/)
-{
-    changePosition(2);
-}
-
-void ChooseEquipWingLayerClass::onPlane3(engine::Ref* /*sender*/)
-{
-    changePosition(1);
-}
-
-void ChooseEquipWingLayerClass::onPlane4(engine::Ref* /*sender*/)
-{
-    changePosition(0);
 }
 
 void ChooseEquipWingLayerClass::onPlane(engine::Ref* /*sender*/)

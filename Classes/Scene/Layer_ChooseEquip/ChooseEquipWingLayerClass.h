@@ -11,16 +11,16 @@
 //   "event_buy_wing_success" refreshes the shown wing-man.
 // - "OnBack" (and the back key while shown) posts "event_touch_eabled" and
 //   hides the dialog. The preview only runs while the dialog is shown.
-#include "Classes/Scene/BaseLayer.h"
-#include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
+#include "Classes/Scene/Layer_ChooseEquip/EquipCarouselLayer.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Menu.h"
 
 namespace Zephra {
 
 struct planePackegingCfg;
 
-class ChooseEquipWingLayerClass : public CBaseLayer<ChooseEquipWingLayerClass>,
+class ChooseEquipWingLayerClass : public EquipCarouselLayer<ChooseEquipWingLayerClass>,
                                   public engine::UiSelectorResolver,
                                   public engine::UiMemberAssigner,
                                   public engine::UiNodeLoadedListener {
@@ -44,25 +44,18 @@ public:
     void setVisible(bool visible) override;
     void update(float dt) override;
 
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
     void onBack(engine::Ref* sender);
     void onOpen(engine::Ref* /*sender*/) {}
-    void onNextPlane(engine::Ref* sender);
-    void onPastPlane(engine::Ref* sender);
     void onPlane(engine::Ref* sender);
     void scrollPlane(engine::Ref* /*sender*/) {}
-    void onPlane1(engine::Ref* sender);
-    void onPlane2(engine::Ref* sender);
-    void onPlane3(engine::Ref* sender);
-    void onPlane4(engine::Ref* sender);
 
     void resetEquipAndGun();
+    void changePosition(int position);
+    bool acceptsTouches() const { return engine::isVisibleInTree(this); }
 
     int getPosition() const { return m_position; }
     int getGunNumber() const { return m_gunNumber; }
-    engine::Node* getPreviewNode() const { return m_preview.getNode(); }
     engine::Label* getPriceLabel() const { return m_planeMoney; }
     engine::Sprite* getTips() const { return m_tips; }
     engine::Sprite* getMarker(int index) const { return index >= 0 && index < 4 ? m_markers[index] : nullptr; }
@@ -71,14 +64,8 @@ public:
 private:
     const planePackegingCfg* shownRow() const;
     bool isShownOwned() const;
-    void changePosition(int position);
-    void leaveWithSwipe(int direction);
 
-    int m_position = kLastPosition;
     int m_gunNumber = 2;
-    engine::Vec2 m_swipeStart;
-    engine::Vec2 m_swipeEnd;
-    EquipPreview m_preview;
 
     engine::Sprite* m_tips = nullptr;
     engine::Label* m_planeMoney = nullptr;
