@@ -24,11 +24,6 @@ namespace Zephra {
 namespace {
 constexpr const char* kClockKey = "ChooseEquipLayerClass::updateTime";
 constexpr const char* kPriceSuffix = "金币解锁";
-const char* const kMarkerNames[4] = {"m_xuanji1", "m_xuanji2", "m_xuanji3", "m_xuanji4"};
-// Members the file may carry that the screen does not use.
-const char* const kPassiveMembers[] = {"m_Equip",  "m_Equip1", "m_Equip2", "m_Equip3", "mForth",
-                                       "m_chuji",  "m_Background", "m_PlaneName", "m_Plane1", "m_Plane2",
-                                       "m_Plane3", "m_Plane4", "m_bomb", "m_cicle", "m_life"};
 
 std::time_t (*g_timeSource)() = nullptr;
 
@@ -67,7 +62,6 @@ ChooseEquipLayerClass::~ChooseEquipLayerClass()
     releaseMember(m_hpNumber);
     releaseMember(m_attackNumber);
     releaseMember(m_tips);
-    for (engine::Sprite*& marker : m_markers) releaseMember(marker);
     releaseMember(m_planeView);
     releaseMember(m_limiteRect);
 }
@@ -123,16 +117,8 @@ bool ChooseEquipLayerClass::onAssignMember(engine::Ref* target, const std::strin
     ENGINE_UI_BIND_MEMBER(target, name, node, "m_Tips", engine::Sprite, m_tips);
     ENGINE_UI_BIND_MEMBER(target, name, node, "m_PlaneView", engine::Node, m_planeView);
     ENGINE_UI_BIND_MEMBER(target, name, node, "mLimiteRect", engine::Node, m_limiteRect);
-    for (int i = 0; i < 4; ++i) {
-        if (name == kMarkerNames[i]) {
-            return engine::bindMember<engine::Sprite>(node, m_markers[i], kMarkerNames[i], __FILE__, __func__,
-                                                      __LINE__);
-        }
-    }
-    for (const char* passive : kPassiveMembers) {
-        if (name == passive) return true;
-    }
-    return false;
+    return bindCarouselMember(name, node, {"m_Equip", "m_Equip1", "m_Equip2", "m_Equip3", "mForth", "m_chuji", "m_Background", "m_PlaneName",
+                                "m_Plane1", "m_Plane2", "m_Plane3", "m_Plane4", "m_bomb", "m_cicle", "m_life"});
 }
 
 void ChooseEquipLayerClass::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoader* /*loader*/)

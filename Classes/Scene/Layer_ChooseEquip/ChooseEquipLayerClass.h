@@ -93,7 +93,6 @@ public:
     engine::Label* getHpLabel() const { return m_hpNumber; }
     engine::Label* getAttackLabel() const { return m_attackNumber; }
     engine::Sprite* getTips() const { return m_tips; }
-    engine::Sprite* getMarker(int index) const { return index >= 0 && index < 4 ? m_markers[index] : nullptr; }
     engine::MenuItemImage* getSortieButton() const { return m_continue; }
     engine::MenuItemImage* getBuyButton() const { return m_buyPlane; }
 
@@ -118,7 +117,6 @@ private:
     engine::Label* m_hpNumber = nullptr;
     engine::Label* m_attackNumber = nullptr;
     engine::Sprite* m_tips = nullptr;
-    engine::Sprite* m_markers[4] = {};
     engine::Node* m_planeView = nullptr;
     engine::Node* m_limiteRect = nullptr;
 };

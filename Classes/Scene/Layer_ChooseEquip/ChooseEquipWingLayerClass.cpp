@@ -16,8 +16,6 @@ namespace Zephra {
 
 namespace {
 constexpr const char* kPriceSuffix = "金币解锁";
-const char* const kMarkerNames[4] = {"m_xuanji1", "m_xuanji2", "m_xuanji3", "m_xuanji4"};
-const char* const kPassiveMembers[] = {"m_open2", "m_Plane1", "m_Plane2", "m_Plane3", "m_Plane4", "m_Background"};
 
 int gunNumberAt(int position)
 {
@@ -33,7 +31,6 @@ ChooseEquipWingLayerClass::~ChooseEquipWingLayerClass()
     releaseMember(m_planeMoney);
     releaseMember(m_planeView);
     releaseMember(m_limiteRect);
-    for (engine::Sprite*& marker : m_markers) releaseMember(marker);
     releaseMember(m_confirm);
 }
 
@@ -72,16 +69,7 @@ bool ChooseEquipWingLayerClass::onAssignMember(engine::Ref* target, const std::s
     ENGINE_UI_BIND_MEMBER(target, name, node, "m_PlaneView", engine::Node, m_planeView);
     ENGINE_UI_BIND_MEMBER(target, name, node, "mLimiteRect", engine::Node, m_limiteRect);
     ENGINE_UI_BIND_MEMBER(target, name, node, "m_BuyPlane", engine::MenuItemImage, m_confirm);
-    for (int i = 0; i < 4; ++i) {
-        if (name == kMarkerNames[i]) {
-            return engine::bindMember<engine::Sprite>(node, m_markers[i], kMarkerNames[i], __FILE__, __func__,
-                                                      __LINE__);
-        }
-    }
-    for (const char* passive : kPassiveMembers) {
-        if (name == passive) return true;
-    }
-    return false;
+    return bindCarouselMember(name, node, {"m_open2", "m_Plane1", "m_Plane2", "m_Plane3", "m_Plane4", "m_Background"});
 }
 
 void ChooseEquipWingLayerClass::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoader* /*loader*/)

@@ -58,7 +58,6 @@ public:
     int getGunNumber() const { return m_gunNumber; }
     engine::Label* getPriceLabel() const { return m_planeMoney; }
     engine::Sprite* getTips() const { return m_tips; }
-    engine::Sprite* getMarker(int index) const { return index >= 0 && index < 4 ? m_markers[index] : nullptr; }
     engine::MenuItemImage* getConfirmButton() const { return m_confirm; }
 
 private:
@@ -71,7 +70,6 @@ private:
     engine::Label* m_planeMoney = nullptr;
     engine::Node* m_planeView = nullptr;
     engine::Node* m_limiteRect = nullptr;
-    engine::Sprite* m_markers[4] = {};
     engine::MenuItemImage* m_confirm = nullptr;
 };
 

@@ -10,9 +10,13 @@
 //   to the right sends the preview off to the left and then steps down, one
 //   to the left the other way. The next preview slides in from the side the
 //   swipe came from (takeSwipe).
+#include <initializer_list>
+#include <string>
+
 #include "Classes/Scene/BaseLayer.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipScreenSupport.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Touch.h"
 
 namespace Zephra {
@@ -49,10 +53,36 @@ public:
     }
 
     engine::Node* getPreviewNode() const { return m_preview.getNode(); }
+    engine::Sprite* getMarker(int index) const { return index >= 0 && index < 4 ? m_markers[index] : nullptr; }
     // The marker (0 … 3, as "m_xuanji1" … "m_xuanji4") of a position.
     static int markerOf(int position) { return T::kLastPosition - position; }
 
 protected:
+    ~EquipCarouselLayer() override
+    {
+        for (engine::Sprite*& marker : m_markers) {
+            if (marker != nullptr) marker->release();
+        }
+    }
+
+    // For onAssignMember: the four markers "m_xuanji1" … "m_xuanji4", and the
+    // names the file may carry that the screen does not use.
+    bool bindCarouselMember(const std::string& name, engine::Node* node,
+                            std::initializer_list<const char*> unused)
+    {
+        static const char* const kMarkerNames[4] = {"m_xuanji1", "m_xuanji2", "m_xuanji3", "m_xuanji4"};
+        for (int i = 0; i < 4; ++i) {
+            if (name == kMarkerNames[i]) {
+                return engine::bindMember<engine::Sprite>(node, m_markers[i], kMarkerNames[i], __FILE__, __func__,
+                                                          __LINE__);
+            }
+        }
+        for (const char* passive : unused) {
+            if (name == passive) return true;
+        }
+        return false;
+    }
+
     // The direction of the last swipe, once; 0 when the last touch was none.
     int takeSwipe()
     {
@@ -63,6 +93,7 @@ protected:
 
     int m_position = T::kLastPosition;
     EquipPreview m_preview;
+    engine::Sprite* m_markers[4] = {};   // retained
 
 private:
     void moveTo(int position)
