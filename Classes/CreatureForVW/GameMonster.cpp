@@ -11,6 +11,7 @@
 #include "Classes/CreatureForVW/MonsterAiHelp.h"
 #include "Classes/CreatureForVW/MonsterBornEffect.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
+#include "Classes/CreatureForVW/UnitLook.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/MusicManager.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
@@ -26,11 +27,6 @@
 namespace Zephra {
 
 namespace {
-
-engine::Color3B toColor(const DisplayColor& c)
-{
-    return engine::Color3B{static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)};
-}
 
 const Display& display()
 {
@@ -63,20 +59,7 @@ bool GameMonster::initMonsterPlane(int monsterId)
         gameLog(LML_WARNING, "ModelFile is empty, please check monster.csv");
         return false;
     }
-    if (m_cfg->skeletonId > 0) setAnimationInfo(cfgs.getSkeletonCfg(m_cfg->skeletonId));
-
-    const std::string& model = m_cfg->model;
-    if (StringUtil::endsWith(model, "plist")) {
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(model);
-        AnimaionPara stand;
-        stand.name = "Stand";
-        playAnimation(stand);
-        std::string base, ext, path;
-        StringUtil::splitFullFilename(model, base, ext, path);
-        if (!setSpriteFrame(base + "_1.png")) return false;
-    } else if (!setPictureFromFileOrFrame(model)) {
-        return false;
-    }
+    if (!dressUnit(*this, m_cfg->model, m_cfg->skeletonId)) return false;
     setVisible(false);
     setScale(m_cfg->scale);
     setShapeName(m_cfg->bodyShape);
@@ -186,7 +169,7 @@ bool GameMonster::checkSparkEffect()
     const Display& d = display();
     // WEAPONS-PENDING: the effect manager's sparkle and flash.
     if (isActive() && static_cast<float>(m_hp) <= static_cast<float>(m_maxHp) * d.EnemyHpCritical) return true;
-    getDynamicSpriteHelp()->hurtEffect(d.EnemyColorFadeTime, toColor(d.EnemyHurtColor));
+    getDynamicSpriteHelp()->hurtEffect(d.EnemyColorFadeTime, toColor3B(d.EnemyHurtColor));
     return false;
 }
 

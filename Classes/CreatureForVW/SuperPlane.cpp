@@ -9,6 +9,7 @@
 #include "Classes/CreatureForVW/DynamicSpriteHelp.h"
 #include "Classes/CreatureForVW/EquipSprite.h"
 #include "Classes/CreatureForVW/SupperBulletEvent.h"
+#include "Classes/CreatureForVW/UnitLook.h"
 #include "Classes/Progress/EquipmentManager.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/MusicManager.h"
@@ -48,11 +49,6 @@ enum DropType : int {
     DT_FreeBomb = 5,
     DT_GunChange = 6,
 };
-
-engine::Color3B toColor(const DisplayColor& c)
-{
-    return engine::Color3B{static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)};
-}
 
 CHero& hero()
 {
@@ -143,21 +139,8 @@ bool SuperPlane::init(int planeId)
         gameLog(LML_WARNING, "SuperPlane::init faild,can not find %d resource", planeId);
         return false;
     }
-    if (m_planeCfg->skeletonId > 0) setAnimationInfo(cfgs.getSkeletonCfg(m_planeCfg->skeletonId));
-
-    const std::string& model = m_planeCfg->model;
-    if (StringUtil::endsWith(model, "plist")) {
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(model);
-        AnimaionPara stand;
-        stand.name = "Stand";
-        playAnimation(stand);
-        std::string base, ext, path;
-        StringUtil::splitFullFilename(model, base, ext, path);
-        if (!setSpriteFrame(base + "_1.png")) {
-            gameLog(LML_WARNING, "SuperPlane::init faild,can not find %d resource", planeId);
-            return false;
-        }
-    } else if (!setPictureFromFileOrFrame(model)) {
+    if (!dressUnit(*this, m_planeCfg->model, m_planeCfg->skeletonId)) {
+        gameLog(LML_WARNING, "SuperPlane::init faild,can not find %d resource", planeId);
         return false;
     }
     setShapeName(m_planeCfg->bodyShape);
@@ -185,7 +168,7 @@ bool SuperPlane::collision(CollisionSprite* other)
     m_hp -= other->getPower();
     m_entity->SetInt(HeroProperty::Hp, m_hp);
     engine::NotificationCenter::getInstance()->postNotification(kEventHeroHurt);
-    hurtEffect(this, display().PlayerColorFadeTime, toColor(display().PlayerHurtColor));
+    hurtEffect(this, display().PlayerColorFadeTime, toColor3B(display().PlayerHurtColor));
     setInvincibleState(true);
     scheduleOnce([this](float) { setInvincibleState(false); }, kTimerHurtInvincible, kHurtInvincibleTime);
     if (m_hp < 1) m_entity->SetInt(HeroProperty::Hp, 0);
