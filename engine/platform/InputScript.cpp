@@ -54,7 +54,7 @@ bool InputScript::parse(const std::string& text, std::string* error)
         return false;
     };
     auto add = [&](ScriptEvent::Kind kind, unsigned long frame, const Vec2& p) {
-        events.push_back(ScriptEvent{frame, kind, p});
+        events.push_back(ScriptEvent{frame, kind, p, KeyCode::Unknown});
         length = std::max(length, frame + 1);
     };
 
@@ -100,6 +100,15 @@ bool InputScript::parse(const std::string& text, std::string* error)
             cursor += n;
         } else if (command == "back") {
             add(ScriptEvent::Kind::Back, cursor, {});
+        } else if (command == "key") {
+            std::string name;
+            std::string change;
+            KeyCode key = KeyCode::Unknown;
+            if (!(in >> name >> change)) return fail("key needs NAME down|up");
+            if (!keyFromName(name, key)) return fail("unknown key \"" + name + "\"");
+            if (change != "down" && change != "up") return fail("key " + name + " needs down or up");
+            add(change == "down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp, cursor, {});
+            events.back().key = key;
         } else if (command == "background") {
             add(ScriptEvent::Kind::Background, cursor, {});
         } else if (command == "foreground") {

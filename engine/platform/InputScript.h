@@ -14,6 +14,8 @@
 //                            (X2, Y2)), up there in the last; the cursor ends
 //                            N frames on (N >= 1)
 //   back                     the back key
+//   key NAME down|up         a key or controller button changes (names in
+//                            engine/scene/KeyEvent.h: left, space, pad_a ...)
 //   background | foreground  the app is hidden / comes back
 //
 // A bad line fails the whole parse with "line N: <cause>".
@@ -21,14 +23,16 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/KeyEvent.h"
 
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Back, Background, Foreground };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Back, Background, Foreground, KeyDown, KeyUp };
     unsigned long frame = 0;
     Kind kind = Kind::Back;
     Vec2 position;
+    KeyCode key = KeyCode::Unknown;   // KeyDown, KeyUp
 };
 
 class InputScript {

@@ -25,6 +25,12 @@ void ScriptPlayer::beginFrame(unsigned long frame)
         case ScriptEvent::Kind::TouchMove: director->queueTouch(Director::TouchPhase::Moved, 0, at); break;
         case ScriptEvent::Kind::TouchUp: director->queueTouch(Director::TouchPhase::Ended, 0, at); break;
         case ScriptEvent::Kind::Back: director->queueBackKey(); break;
+        case ScriptEvent::Kind::KeyDown:
+        case ScriptEvent::Kind::KeyUp:
+            // A scripted stick is pushed all the way (positive) or let go.
+            director->queueKey(event.key, event.kind == ScriptEvent::Kind::KeyDown,
+                               event.kind == ScriptEvent::Kind::KeyDown ? 1.f : 0.f);
+            break;
         case ScriptEvent::Kind::Background:
         case ScriptEvent::Kind::Foreground: m_lifecycle.push_back(event); break;
         }

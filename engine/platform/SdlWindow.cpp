@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -17,6 +18,7 @@ SdlWindow::~SdlWindow()
 {
     if (m_ownsBridgeHook) PlatformBridge::getInstance()->setMoveToBackgroundHook(nullptr);
     m_renderer.reset(); // GL objects go while the context is still current
+    for (SDL_GameController* pad : m_controllers) SDL_GameControllerClose(pad);
     if (m_context != nullptr) SDL_GL_DeleteContext(m_context);
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
     // The video subsystem stays initialised: a later window (tests open several)
@@ -31,6 +33,10 @@ bool SdlWindow::open(const std::string& title, int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logAt(LogLevel::Error, "window: no video (%s)", SDL_GetError());
         return false;
+    }
+    // Controllers are optional: without the subsystem the keyboard still works.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        logAt(LogLevel::Warning, "window: no game controllers (%s)", SDL_GetError());
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -94,6 +100,63 @@ void SdlWindow::updateFrameSize()
     if (m_renderer) m_renderer->setTargetSize(dw, dh);
 }
 
+namespace {
+
+KeyCode keyOf(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
+    case SDLK_x: return KeyCode::X;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    default: return KeyCode::Unknown;
+    }
+}
+
+KeyCode buttonOf(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadA;
+    case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadB;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
+    default: return KeyCode::Unknown;
+    }
+}
+
+} // namespace
+
+void SdlWindow::keyChanged(KeyCode key, bool down, float axis)
+{
+    if (key == KeyCode::Unknown) return;
+    const auto held = std::find(m_heldKeys.begin(), m_heldKeys.end(), key);
+    if (down && held == m_heldKeys.end()) m_heldKeys.push_back(key);
+    if (!down && held != m_heldKeys.end()) m_heldKeys.erase(held);
+    Director::getInstance()->queueKey(key, down, axis);
+}
+
+void SdlWindow::releaseHeldKeys()
+{
+    const std::vector<KeyCode> held = m_heldKeys;
+    for (KeyCode key : held) keyChanged(key, false);
+    m_stick[0] = m_stick[1] = 0.f;
+}
+
 void SdlWindow::handleEvent(const SDL_Event& e, Application& app)
 {
     Director* director = Director::getInstance();
@@ -122,8 +185,40 @@ void SdlWindow::handleEvent(const SDL_Event& e, Application& app)
         }
         break;
     case SDL_KEYDOWN:
-        if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE)) {
-            director->queueBackKey();
+        if (e.key.repeat != 0) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE) director->queueBackKey();
+        keyChanged(keyOf(e.key.keysym.sym), true);
+        break;
+    case SDL_KEYUP:
+        keyChanged(keyOf(e.key.keysym.sym), false);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) m_controllers.push_back(pad);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = m_controllers.begin(); it != m_controllers.end(); ++it) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+                SDL_GameControllerClose(*it);
+                m_controllers.erase(it);
+                releaseHeldKeys();
+                break;
+            }
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        keyChanged(buttonOf(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            const bool isX = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            // SDL's y grows downwards; ours grows upwards.
+            float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
+            if (!isX) value = -value;
+            float& last = m_stick[isX ? 0 : 1];
+            if (std::abs(value - last) < 0.02f) break;   // jitter
+            last = value;
+            keyChanged(isX ? KeyCode::StickX : KeyCode::StickY, std::abs(value) > kStickDeadZone, value);
         }
         break;
     case SDL_WINDOWEVENT:
@@ -142,6 +237,7 @@ void SdlWindow::handleEvent(const SDL_Event& e, Application& app)
                     m_mouseDown = false;
                     director->queueTouch(Director::TouchPhase::Cancelled, 0, {0.f, 0.f});
                 }
+                releaseHeldKeys();
                 app.applicationDidEnterBackground();
             }
             break;

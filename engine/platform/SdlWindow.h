@@ -8,6 +8,11 @@
 // - Left mouse button down / move while held / up are touch began / moved / ended
 //   (touch id 0), in window pixels; the Director maps them through the inverse of
 //   the stretch. Esc and Backspace are the back key.
+// - Keys the game may use (arrows, W A S D, Space, Shift, X, P, Esc, Enter) and
+//   game-controller buttons (d-pad, A, B, Start) and the left stick are queued
+//   as key changes (KeyEvent.h); auto-repeat is not. Esc gives the back key
+//   first, then its key change. Controllers are opened as they are plugged in.
+//   Losing focus lets go of every key still held.
 // - Losing focus or being minimised calls the application's background hook once;
 //   getting focus back (or being restored) calls the foreground hook once.
 // - Closing the window ends run(): the application's destroyed hook is called and
@@ -19,11 +24,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/scene/KeyEvent.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -63,6 +71,8 @@ public:
 
 private:
     void updateFrameSize();
+    void keyChanged(KeyCode key, bool down, float axis = 0.f);
+    void releaseHeldKeys();
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -75,6 +85,9 @@ private:
     bool m_closeRequested = false;
     bool m_ownsBridgeHook = false;
     int m_minimiseCount = 0;
+    std::vector<KeyCode> m_heldKeys;
+    std::vector<::_SDL_GameController*> m_controllers;
+    float m_stick[2] = {0.f, 0.f};
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/KeyDispatcher.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -171,6 +172,16 @@ void Director::queueBackKey()
     m_inputQueue.push_back(event);
 }
 
+void Director::queueKey(KeyCode key, bool down, float axis)
+{
+    InputEvent event;
+    event.key = true;
+    event.code = key;
+    event.down = down;
+    event.axis = axis;
+    m_inputQueue.push_back(event);
+}
+
 void Director::dispatchInput()
 {
     // Events queued while these are handled wait for the next frame.
@@ -179,6 +190,11 @@ void Director::dispatchInput()
     for (const InputEvent& event : events) {
         if (event.backKey) {
             m_keyDispatcher->dispatchBackKey();
+            continue;
+        }
+        if (event.key) {
+            KeyEvent key(event.code, event.down, event.axis);
+            NotificationCenter::getInstance()->postNotification(kKeyEventName, &key);
             continue;
         }
         const Vec2 location = convertFrameToDesign(event.pixel);

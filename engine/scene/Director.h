@@ -3,7 +3,7 @@
 // (scheduler, action manager, touch dispatcher).
 //
 // One frame, mainLoop(dt), in this order:
-//  1. queued input events (touches, back key) are dispatched;
+//  1. queued input events (touches, back key, other keys) are dispatched;
 //  2. the scheduler runs (timers, then per-frame updates; the action manager
 //     is an update client with priority kActionManagerPriority, so actions are
 //     stepped before any node's update) — skipped while paused;
@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/KeyEvent.h"
 
 namespace engine {
 
@@ -98,6 +99,8 @@ public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     void queueTouch(TouchPhase phase, int id, const Vec2& pixel);
     void queueBackKey();
+    // A key, button or stick change (KeyEvent.h): posted as "engine_key".
+    void queueKey(KeyCode key, bool down, float axis = 0.f);
     std::size_t getQueuedInputCount() const { return m_inputQueue.size(); }
 
     void mainLoop(float dt);
@@ -131,6 +134,10 @@ private:
 
     struct InputEvent {
         bool backKey = false;
+        bool key = false;
+        KeyCode code = KeyCode::Unknown;
+        bool down = false;
+        float axis = 0.f;
         TouchPhase phase = TouchPhase::Began;
         int id = 0;
         Vec2 pixel;

@@ -8,7 +8,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/InputScript.h"
+#include "engine/scene/KeyEvent.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Touch.h"
 #include "SceneTestSupport.h"
 
@@ -120,6 +122,33 @@ TEST_F(HeadlessRunTest, ScriptDrivesTouchesKeysAndLifecycle)
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
 }
 
+TEST_F(HeadlessRunTest, ScriptedKeysArriveAsKeyNotificationsInTheirFrame)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("wait 1\nkey left down\nkey space down\nwait 2\nkey left up\nkey pad_start down\n",
+                             &error))
+        << error;
+    TestApp app;
+    HeadlessRunner runner(app);
+    runner.setScript(script);
+    std::vector<std::string> keys;
+    struct Listener : Ref {} listener;
+    NotificationCenter::getInstance()->addObserver(&listener, kKeyEventName, [&](Ref* object) {
+        auto* key = dynamic_cast<KeyEvent*>(object);
+        ASSERT_NE(key, nullptr);
+        keys.push_back(std::to_string(app.frame) + " " + keyName(key->getKey()) + (key->isDown() ? " down" : " up"));
+    });
+    ASSERT_TRUE(runner.launch());
+    for (unsigned long i = 0; i < script.getLength(); ++i) {
+        app.frame = runner.getFrame();
+        runner.step();
+    }
+    NotificationCenter::getInstance()->removeAllObservers(&listener);
+    runner.shutdown();
+    EXPECT_EQ(keys, (std::vector<std::string>{"1 left down", "1 space down", "3 left up", "3 pad_start down"}));
+}
+
 TEST_F(HeadlessRunTest, StepsFollowTheFrameIntervalOnTheManualClock)
 {
     TestApp app;
@@ -147,6 +176,10 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheCause)
         {"wait 5\nframe 3\n", "line 2: frame 3 is before the current frame 5"},
         {"back now\n", "line 1: unexpected \"now\" after back"},
         {"tap 1 nan\n", "line 1: tap needs X Y"},
+        {"key\n", "line 1: key needs NAME down|up"},
+        {"key jump down\n", "line 1: unknown key \"jump\""},
+        {"key space pressed\n", "line 1: key space needs down or up"},
+        {"key space up now\n", "line 1: unexpected \"now\" after key"},
     };
     for (const auto& c : cases) {
         InputScript script;
