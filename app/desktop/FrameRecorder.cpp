@@ -1,6 +1,8 @@
 #include "FrameRecorder.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +12,8 @@ namespace zephra {
 FrameRecorder::FrameRecorder(const Options& options, const GameScript& script) : m_options(options), m_script(script)
 {
 }
+
+FrameRecorder::~FrameRecorder() = default;
 
 bool FrameRecorder::wantsPixels() const
 {
@@ -26,6 +30,7 @@ bool FrameRecorder::prepare()
         std::fprintf(stderr, "zephra: cannot create %s\n", m_options.screenshotDir.c_str());
         return false;
     }
+    if (m_options.screenshotEvery > 0) m_series = std::make_unique<engine::AsyncPngWriter>();
     return true;
 }
 
@@ -46,13 +51,26 @@ bool FrameRecorder::isDue(unsigned long frame) const
     return false;
 }
 
+void FrameRecorder::shootSeries(unsigned long frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06lu.png", frame);
+    const std::string path = engine::FileUtils::joinPath(m_options.screenshotDir, name);
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    if (m_renderer != nullptr) pixels = m_renderer->readPixels(width, height);
+    if (pixels.empty() || !m_series) {
+        std::fprintf(stderr, "zephra: cannot save %s\n", path.c_str());
+        m_allSaved = false;
+        return;
+    }
+    m_series->save(path, std::move(pixels), width, height);
+}
+
 void FrameRecorder::afterFrame(unsigned long frame)
 {
-    if (frame > 0 && m_options.screenshotEvery > 0 && frame % m_options.screenshotEvery == 0) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06lu.png", frame);
-        shoot(engine::FileUtils::joinPath(m_options.screenshotDir, name));
-    }
+    if (frame > 0 && m_options.screenshotEvery > 0 && frame % m_options.screenshotEvery == 0) shootSeries(frame);
     for (const ScriptAction& a : m_script.getActions()) {
         if (a.kind == ScriptAction::Kind::Screenshot && a.frame == frame) shoot(a.path);
     }
@@ -60,6 +78,10 @@ void FrameRecorder::afterFrame(unsigned long frame)
 
 void FrameRecorder::atEnd()
 {
+    if (m_series && !m_series->finish()) {
+        std::fprintf(stderr, "zephra: frames of the series could not be saved in %s\n", m_options.screenshotDir.c_str());
+        m_allSaved = false;
+    }
     if (!m_options.screenshotPath.empty()) shoot(m_options.screenshotPath);
 }
 

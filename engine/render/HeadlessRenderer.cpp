@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include "engine/base/Log.h"
 
@@ -62,6 +63,10 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::create(int pixelWidth, int p
     if (!r->contextReady() || !r->initGl(pixelWidth, pixelHeight, true)) {
         return nullptr;
     }
+    // With no swap to end a frame, the driver would keep every frame's
+    // commands queued (and their memory) until a read-back. Waiting for the
+    // frame, as a swap does, keeps the memory flat and costs no time overall.
+    r->setPresentHook([] { glFinish(); });
     return r;
 }
 

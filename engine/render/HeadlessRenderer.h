@@ -1,7 +1,8 @@
 #pragma once
 // The GL renderer on a headless EGL context (Mesa's surfaceless platform), drawing
 // into an offscreen framebuffer that can be read back at any time. Needs no
-// display; on these machines it runs on llvmpipe.
+// display; on these machines it runs on llvmpipe. Each frame ends with a
+// finished flush, as a window's swap ends it, so long runs stay flat in memory.
 #include <memory>
 
 #include "engine/render/GlRenderer.h"

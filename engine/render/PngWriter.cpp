@@ -26,7 +26,7 @@ void putChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
 }
 } // namespace
 
-std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height)
+std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, PngPacking packing)
 {
     if (rgba == nullptr || width <= 0 || height <= 0) {
         return {};
@@ -41,7 +41,8 @@ std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height)
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  packing == PngPacking::Fast ? Z_BEST_SPEED : 6) != Z_OK) {
         return {};
     }
     packed.resize(packedSize);
@@ -57,9 +58,9 @@ std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height)
     return out;
 }
 
-bool writePng(const std::string& path, const uint8_t* rgba, int width, int height)
+bool writePng(const std::string& path, const uint8_t* rgba, int width, int height, PngPacking packing)
 {
-    const std::vector<uint8_t> png = encodePng(rgba, width, height);
+    const std::vector<uint8_t> png = encodePng(rgba, width, height, packing);
     if (png.empty()) {
         return false;
     }

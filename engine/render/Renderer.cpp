@@ -22,7 +22,7 @@ void Renderer::drawOverlay()
     }
 }
 
-bool Renderer::saveScreenshot(const std::string& path)
+bool Renderer::saveScreenshot(const std::string& path, PngPacking packing)
 {
     int w = 0;
     int h = 0;
@@ -31,7 +31,7 @@ bool Renderer::saveScreenshot(const std::string& path)
         logAt(LogLevel::Error, "screenshot %s: the renderer has no pixels", path.c_str());
         return false;
     }
-    if (!writePng(path, pixels.data(), w, h)) {
+    if (!writePng(path, pixels.data(), w, h, packing)) {
         logAt(LogLevel::Error, "screenshot %s: cannot write the file", path.c_str());
         return false;
     }

@@ -24,6 +24,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
@@ -108,7 +109,7 @@ public:
     // the renderer has no pixels (the null renderer). Valid after endFrame.
     virtual std::vector<uint8_t> readPixels(int& width, int& height) = 0;
     // Saves the last frame as PNG. Returns false (and logs why) on failure.
-    bool saveScreenshot(const std::string& path);
+    bool saveScreenshot(const std::string& path, PngPacking packing = PngPacking::Small);
 
 protected:
     // Called by endFrame implementations before their final flush.
