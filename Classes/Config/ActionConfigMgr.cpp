@@ -92,6 +92,7 @@ engine::ActionInterval* CActionConfigMgr::GetTask(int taskId, const engine::Vec2
 {
     const SActionTaskCfg* task = m_taskLoader.getActionTaskCfg(taskId);
     m_origin = origin;
+    m_offset = engine::Vec2();
     m_firstAction = true;
     std::vector<engine::FiniteTimeAction*> steps;
     steps.reserve(task->stepIds.size());

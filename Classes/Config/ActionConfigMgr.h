@@ -5,8 +5,9 @@
 // GetTask(id, origin) builds a fresh action for a task, placed relative to
 // where the unit stands: when the first action built for the task is a
 // Bézier, the offset origin − its start point moves that curve and every
-// later point of the task onto the unit. A task that starts with a move or a
-// rotation keeps the offset of the task built before it (initially (0, 0)).
+// later point of the task onto the unit. Every task starts from offset
+// (0, 0), so a task that starts with a move or a rotation uses its points as
+// drawn, whatever task was built before it.
 //
 // Shape of the result: a step is a Sequence (mode 1) or a Spawn (mode 2) of
 // its actions, each wrapped in a Repeat when its LoopTimes is above 0; a task

@@ -62,11 +62,11 @@ void DynamicSprite::stopSkill(int skillId)
     getDynamicSpriteHelp()->stopSkill(skillId);
 }
 
-void DynamicSprite::startFire(const void* /*emitterKey*/, const beCfg* /*row*/)
+void DynamicSprite::startFire(int /*emitterKey*/, const beCfg* /*row*/)
 {
 }
 
-void DynamicSprite::stopFire(const void* /*emitterKey*/)
+void DynamicSprite::stopFire(int /*emitterKey*/)
 {
 }
 

@@ -40,9 +40,9 @@ public:
     virtual bool isSkillPlaying(int skillId);
     virtual void stopSkill(int skillId);
     // A gun of a bullet-effect row starts / stops under `emitterKey` (the
-    // track state that runs it). Nothing here: the plane and monsters fire.
-    virtual void startFire(const void* emitterKey, const beCfg* row);
-    virtual void stopFire(const void* emitterKey);
+    // serial of the track state that runs it). Nothing here: the plane and monsters fire.
+    virtual void startFire(int emitterKey, const beCfg* row);
+    virtual void stopFire(int emitterKey);
     virtual DynamicSpriteHelp* getDynamicSpriteHelp();
     virtual int getHpPercent();
     // A birth effect ended: the unit stops being invincible.

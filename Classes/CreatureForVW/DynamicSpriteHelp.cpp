@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/CombineEffect/CombineEffectStateManager.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Support/TPLSingleton.h"
 #include "Classes/CreatureForVW/DynamicSprite.h"
@@ -49,22 +50,37 @@ void DynamicSpriteHelp::playSkill(int skillId)
 {
     if (skillId == 30001) gameLog(LML_DEBUG, "1212");
     if (skillId <= 0) return;
+    // A previous run is replaced; one that cannot close yet is stopped first,
+    // so no state keeps running without the unit knowing it.
     stopSkill(skillId);
+    CombineEffectStateManager* states = CombineEffectStateManager::shareCombineEffectStateManager();
+    CombineEffectState* state = states->createState(skillId);
+    if (state == nullptr) return;
+    state->reset();
+    state->setCombineEffectParameter(CombineEffectParameter{m_owner, m_owner->getParent()});
+    state->start();
+    m_skills[skillId] = state;
 }
 
 bool DynamicSpriteHelp::isSkillPlaying(int skillId) const
 {
-    return m_skills.count(skillId) != 0;
+    CombineEffectState* state = getSkillState(skillId);
+    return state != nullptr && state->isPlaying();
 }
 
 void DynamicSpriteHelp::stopSkill(int skillId)
 {
-    m_skills.erase(skillId);
+    auto it = m_skills.find(skillId);
+    if (it == m_skills.end()) return;
+    CombineEffectState* state = it->second;
+    m_skills.erase(it);
+    state->stop();
+    CombineEffectStateManager::shareCombineEffectStateManager()->destroyState(state);
 }
 
 void DynamicSpriteHelp::stopAllSkill()
 {
-    m_skills.clear();
+    while (!m_skills.empty()) stopSkill(m_skills.begin()->first);
 }
 
 CombineEffectState* DynamicSpriteHelp::getSkillState(int skillId) const
@@ -112,8 +128,20 @@ void DynamicSpriteHelp::hurtEffect(float /*time*/, const engine::Color3B& /*colo
 {
 }
 
-void DynamicSpriteHelp::update(float /*dt*/)
+void DynamicSpriteHelp::update(float dt)
 {
+    // Tracks may start or stop skills of this unit: walk the ids, not the map.
+    m_skillWalk.clear();
+    for (const auto& entry : m_skills) m_skillWalk.push_back(entry.first);
+    for (int skillId : m_skillWalk) {
+        CombineEffectState* state = getSkillState(skillId);
+        if (state == nullptr) continue;
+        if (state->canClose()) {
+            stopSkill(skillId);
+        } else {
+            state->update(dt);
+        }
+    }
 }
 
 } // namespace Zephra

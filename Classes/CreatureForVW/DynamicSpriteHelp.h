@@ -14,6 +14,7 @@
 //   others an EquipSprite child of the owner.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Classes/Config/EquipLoader.h"
 #include "Classes/Scene/GameLayer/CreaturePara.h"
@@ -70,6 +71,7 @@ public:
 private:
     DynamicSprite* m_owner;
     std::map<int, CombineEffectState*> m_skills;
+    std::vector<int> m_skillWalk;   // reused each frame: no allocation once warm
     std::map<int, EquipInfo> m_equips;
     std::string m_currentAnimation;
     int m_mainGunBullet = -1;

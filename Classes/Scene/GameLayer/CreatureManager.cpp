@@ -3,7 +3,14 @@
 #include <cctype>
 #include <exception>
 
+#include "Classes/BulletEmitter/BulletEmitter.h"
+#include "Classes/CombineEffect/SceneEffect.h"
+#include "Classes/Config/ConfigureMgr.h"
+#include "Classes/CreatureForVW/GameBullet.h"
 #include "Classes/Progress/Hero.h"
+#include "Classes/Scene/GameLayer/CreaturePoolManager.h"
+#include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
+#include "Classes/Support/TPLSingleton.h"
 #include "Classes/Progress/MusicManager.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Scene/GameLayer/MonsterTeam.h"
@@ -119,10 +126,14 @@ MonsterTeam* CreatureManager::createMonsterTeam(engine::Node* parent, const engi
     return team;
 }
 
-SceneEffect* CreatureManager::createSceneEffect(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
-                                                const __SceneEffectPara& /*para*/)
+SceneEffect* CreatureManager::createSceneEffect(engine::Node* parent, const engine::Vec2& point,
+                                                const __SceneEffectPara& para)
 {
-    return nullptr;
+    SceneEffect* effect = SceneEffect::create(para.effectId);
+    if (effect == nullptr || parent == nullptr) return effect;
+    effect->setPosition(point);
+    parent->addChild(effect, kZSceneEffect, kTagSceneEffect);
+    return effect;
 }
 
 DropSprite* CreatureManager::createDropItem(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
@@ -137,15 +148,52 @@ GameMissile* CreatureManager::createGameMissile(engine::Node* /*parent*/, const 
     return nullptr;
 }
 
-GameBullet* CreatureManager::createBullet(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
-                                          const __BulletPara& /*para*/)
+GameBullet* CreatureManager::createBullet(engine::Node* parent, const engine::Vec2& point, const __BulletPara& para)
 {
-    return nullptr;
+    if (parent == nullptr) return nullptr;
+    // Held here until the batch holds it: a pooled bullet has no other owner.
+    engine::RefPtr<GameBullet> bullet;
+    if (engine::RefPtr<CollisionSprite> spare = CreaturePoolManager::shareCreaturePoolManager()->getBullet(para.bulletId)) {
+        bullet = static_cast<GameBullet*>(spare.get());
+        bullet->setPower(para.power);
+    } else if (para.mode == 1 || para.mode == 2) {
+        bullet = GameBullet::create(para.power, para.bulletId);
+    } else {
+        gameLog(LML_WARNING, "CreatureManager::createBullet: bullet %d has placement mode %d", para.bulletId, para.mode);
+    }
+    if (!bullet) return nullptr;
+    bullet->setPosition(point);
+    const bool planeSide = para.tag == kTagPlaneBullet;
+    const int batchTag = planeSide ? kTagPlaneBulletBatch : kTagMonsterBulletBatch;
+    engine::Node* batch = parent->getChildByTag(batchTag);
+    if (batch == nullptr) {
+        const std::string& picture = TPLSingleton<CConfigureMgr>::getSingleton().getDisplay().BulletPicture;
+        CustomSpriteBatchNode* created = CustomSpriteBatchNode::create(picture, kBatchCapacity);
+        if (created == nullptr) return nullptr;
+        if (auto* layer = dynamic_cast<GameLayer*>(parent)) {
+            created->setCollisionWorld(layer->getWorld());
+            created->setLayerHelp(getCurrentLayerHelp());
+        } else if (auto* unit = dynamic_cast<CollisionSprite*>(parent)) {
+            created->setCollisionWorld(unit->getCollisionWorld());
+        }
+        parent->addChild(created, planeSide ? kZPlaneBulletBatch : kZMonsterBulletBatch, batchTag);
+        batch = created;
+    }
+    batch->addChild(bullet.get(), para.zOrder, para.tag);
+    return bullet.get();
 }
 
-BulletEmitter* CreatureManager::createBulletEmitter(const BulletEmitterParam& /*param*/)
+BulletEmitter* CreatureManager::createBulletEmitter(const BulletEmitterParam& param)
 {
-    return nullptr;
+    if (param.effectCfg == nullptr) return nullptr;
+    const btCfg* bullet = TPLSingleton<CConfigureMgr>::getSingleton().getBulletCfg(param.effectCfg->bulletId);
+    if (bullet == nullptr) return nullptr;
+    BulletEmitter* emitter = BulletEmitter::createForType(bullet->emitterType);
+    if (emitter != nullptr && !emitter->init(param)) {
+        delete emitter;
+        emitter = nullptr;
+    }
+    return emitter;
 }
 
 MissileEmitter* CreatureManager::createMissileEmitter(const MissileEmitterParam& /*param*/)

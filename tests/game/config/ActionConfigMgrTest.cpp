@@ -72,17 +72,17 @@ TEST_F(ActionConfigMgrTest, BezierPathsStartWhereTheUnitStands)
     expectNear(node->getPosition(), {500, 300});
 }
 
-TEST_F(ActionConfigMgrTest, MoveFirstTasksKeepThePreviousOffset)
+TEST_F(ActionConfigMgrTest, MoveFirstTasksDoNotInheritThePreviousOffset)
 {
     engine::ActionInterval* plain = m_actions.GetTask(5, {0, 0});
     EXPECT_FLOAT_EQ(plain->getDuration(), 2.f); // LoopTimes 2
     auto before = run(plain, {0, 0}, 3.f);
-    expectNear(before->getPosition(), {50, 60}); // offset still (0, 0)
+    expectNear(before->getPosition(), {50, 60});
 
-    m_actions.GetTask(1, {300, 700});           // leaves the offset at (200, 200)
-    engine::ActionInterval* moved = m_actions.GetTask(5, {0, 0});
-    auto after = run(moved, {0, 0}, 3.f);
-    expectNear(after->getPosition(), {250, 260});
+    m_actions.GetTask(1, {300, 700});           // a Bézier task moved by (200, 200)
+    engine::ActionInterval* again = m_actions.GetTask(5, {0, 0});
+    auto after = run(again, {0, 0}, 3.f);
+    expectNear(after->getPosition(), {50, 60}); // the same path as before
 }
 
 TEST_F(ActionConfigMgrTest, SpawnStepsMoveAndTurnTogetherForEver)

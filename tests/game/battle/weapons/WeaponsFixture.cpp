@@ -1,0 +1,113 @@
+#include "game/battle/weapons/WeaponsFixture.h"
+
+#include <algorithm>
+
+#include "Classes/CombineEffect/CombineEffectResourceManager.h"
+#include "Classes/CombineEffect/CombineEffectStateManager.h"
+#include "Classes/CombineEffect/GameEffectManager.h"
+#include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Config/ResourceCfg.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/CreaturePoolManager.h"
+#include "Classes/Support/GameLog.h"
+#include "Classes/Support/LogManager.h"
+#include "Classes/Support/TPLSingleton.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+
+using namespace Zephra;
+
+namespace ztest {
+
+TestUnit* TestUnit::create()
+{
+    auto* unit = new TestUnit();
+    unit->init();
+    unit->autorelease();
+    unit->scheduleUpdate();   // the battle layer's part: units update every frame
+    return unit;
+}
+
+void TestUnit::startFire(int key, const beCfg* row)
+{
+    guns.emplace_back(key, row);
+    fireLog.push_back("start " + std::to_string(row->id));
+}
+
+void TestUnit::stopFire(int key)
+{
+    auto it = std::find_if(guns.begin(), guns.end(), [&](const auto& gun) { return gun.first == key; });
+    if (it == guns.end()) return;
+    guns.erase(it);
+    fireLog.emplace_back("stop");
+}
+
+void WeaponsFixture::SetUpTestSuite()
+{
+    engine::setConsoleLogEnabled(false);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(ZEPHRA_BUILD_DIR) + "/resources");
+    files->setSearchPaths({""});
+    for (const std::string& path : readResourceSearchPaths()) files->addSearchPath(path);
+    CConfigureMgr& config = TPLSingleton<CConfigureMgr>::getSingleton();
+    if (config.finished() && !config.getLoaders().empty()) return;
+    config.setProgressListener([](const std::string&) {});
+    ASSERT_TRUE(config.init());
+    while (!config.finished()) ASSERT_TRUE(config.loadNext());
+}
+
+void WeaponsFixture::SetUp()
+{
+    engine::Director::getInstance()->reset();
+    engine::NotificationCenter::getInstance()->removeEverything();
+    Log* log = LogManager::shareLogManager()->createLog("weapons-test", true, false, true);
+    log->addListener(this);
+    routeEngineLogToDefaultLog(true);
+    m_scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(m_scene);
+    frames(1);
+}
+
+void WeaponsFixture::TearDown()
+{
+    // Units stop their skills as they leave: the stage goes first.
+    engine::Director::getInstance()->reset();
+    engine::AutoreleasePool::current().drain();
+    CombineEffectStateManager::purgeCombineEffectStateManager();
+    CombineEffectResourceManager::purgeCombineEffectResourceManager();
+    CreaturePoolManager::shareCreaturePoolManager()->removeAllBullet();
+    GameEffectManager::purgeGameEffectManager();
+    engine::AutoreleasePool::current().drain();
+    routeEngineLogToDefaultLog(false);
+    LogManager::shareLogManager()->destroyLog("weapons-test");
+}
+
+void WeaponsFixture::messageLogged(const std::string& message, LogMessageLevel level, bool, const std::string&)
+{
+    m_lines.emplace_back(level, message);
+}
+
+void WeaponsFixture::frames(int count, float dt)
+{
+    for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
+
+bool WeaponsFixture::logged(const std::string& text) const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [&](const auto& line) { return line.second.find(text) != std::string::npos; });
+}
+
+std::vector<std::string> WeaponsFixture::errorLines() const
+{
+    std::vector<std::string> out;
+    for (const auto& line : m_lines) {
+        if (line.first >= LML_WARNING) out.push_back(line.second);
+    }
+    return out;
+}
+
+} // namespace ztest
