@@ -2,10 +2,7 @@
 
 #include "Classes/CombineEffect/FullScreenBombEventArg.h"
 #include "Classes/CombineEffect/TrackRows.h"
-#if __has_include("Classes/CreatureForVW/Bombs.h")
 #include "Classes/CreatureForVW/Bombs.h"
-#define ZEPHRA_HAVE_BOMBS 1
-#endif
 #include "Classes/CreatureForVW/DynamicSprite.h"
 #include "Classes/Progress/Strengthen.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
@@ -32,20 +29,12 @@ int powerOf(engine::Node* owner)
     return unit != nullptr ? unit->getPower() : 0;
 }
 
-#ifdef ZEPHRA_HAVE_BOMBS
-CollisionSprite* makeBomb(int type, int bombId, int power)
+BombSprite* makeBomb(int type, int bombId, int power)
 {
     BombSprite* bomb = type == BT_LINE ? LineBombSprite::create(bombId) : BombSprite::create(bombId);
     if (bomb != nullptr) bomb->setPower(power);
     return bomb;
 }
-#else
-// Bridge until the bomb units land.
-CollisionSprite* makeBomb(int, int, int)
-{
-    return nullptr;
-}
-#endif
 } // namespace
 
 bool BombTrack::init(const TrackInfo& info)
@@ -71,11 +60,7 @@ BombTrackState::~BombTrackState() = default;
 
 ScanBomb* BombTrackState::getScanBomb() const
 {
-#ifdef ZEPHRA_HAVE_BOMBS
     return static_cast<ScanBomb*>(m_scan.get());
-#else
-    return nullptr;
-#endif
 }
 
 void BombTrackState::update(float dt)
@@ -95,7 +80,7 @@ void BombTrackState::_play()
     case BT_LINE:
     case BT_SHIELD: {
         if (owner == nullptr) return;
-        CollisionSprite* bomb = makeBomb(row->type, row->id, power);
+        BombSprite* bomb = makeBomb(row->type, row->id, power);
         if (bomb == nullptr) return;
         bomb->setPosition(centreOf(owner));
         owner->addChild(bomb, BombTrack::kZOrder, getSerial());
@@ -107,7 +92,7 @@ void BombTrackState::_play()
     case BT_AREA:
     case BT_FULL_SCREEN: {
         if (owner != nullptr && parent != nullptr) {
-            if (CollisionSprite* bomb = makeBomb(row->type, row->id, power)) {
+            if (BombSprite* bomb = makeBomb(row->type, row->id, power)) {
                 const engine::Rect& area = CreatureManager::shareCreatureManager()->getBombRect();
                 bomb->setPosition(area.getMidX(), area.getMidY());
                 parent->addChild(bomb, BombTrack::kZOrder, getSerial());
@@ -124,13 +109,11 @@ void BombTrackState::_play()
     }
     case BT_SCAN: {
         if (parent == nullptr) return;
-#ifdef ZEPHRA_HAVE_BOMBS
         auto* scan = new ScanBomb(parent, row->id);
         m_scan = scan;
         scan->release();
         scan->setPower(power);
         scan->start();
-#endif
         break;
     }
     default:
@@ -158,9 +141,7 @@ void BombTrackState::_stop()
         if (auto* unit = dynamic_cast<DynamicSprite*>(owner)) unit->setInvincibleState(false);
         break;
     case BT_SCAN:
-#ifdef ZEPHRA_HAVE_BOMBS
         if (ScanBomb* scan = getScanBomb()) scan->stop();
-#endif
         m_scan = nullptr;
         break;
     default:

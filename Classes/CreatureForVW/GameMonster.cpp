@@ -259,13 +259,13 @@ void GameMonster::uninitialized()
 
 // ---- guns ----
 
-void GameMonster::startFire(const void* emitterKey, const beCfg* row)
+void GameMonster::startFire(int emitterKey, const beCfg* row)
 {
     if (row == nullptr || m_emitters.count(emitterKey) != 0) return;
     m_emitters[emitterKey] = row->id;   // WEAPONS-PENDING: the emitter
 }
 
-void GameMonster::stopFire(const void* emitterKey)
+void GameMonster::stopFire(int emitterKey)
 {
     m_emitters.erase(emitterKey);
 }

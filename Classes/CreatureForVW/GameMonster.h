@@ -68,8 +68,8 @@ public:
     void initialized() override;
     void uninitialized() override;
     void hurt(int damage) override;
-    void startFire(const void* emitterKey, const beCfg* row) override;
-    void stopFire(const void* emitterKey) override;
+    void startFire(int emitterKey, const beCfg* row) override;
+    void stopFire(int emitterKey) override;
     int getHpPercent() override;
     void BornEffectEnd() override;
     void setVisible(bool visible) override;
@@ -112,7 +112,7 @@ protected:
 private:
     int m_power = 0;
     int m_maxHp = 0;
-    std::map<const void*, int> m_emitters;   // WEAPONS-PENDING
+    std::map<int, int> m_emitters;   // WEAPONS-PENDING
     engine::Vec2 m_lastPosition;
     bool m_wantsVisible = true;
     std::unique_ptr<MonsterAiHelp> m_ai;

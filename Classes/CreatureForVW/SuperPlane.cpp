@@ -240,7 +240,7 @@ bool SuperPlane::checkSpriteValid(const engine::Rect& rect)
     return true;
 }
 
-void SuperPlane::startFire(const void* emitterKey, const beCfg* row)
+void SuperPlane::startFire(int emitterKey, const beCfg* row)
 {
     // WEAPONS-PENDING: the emitter arrives with the bullet emitters.
     if (row == nullptr || m_emitters.count(emitterKey) != 0) return;
@@ -250,7 +250,7 @@ void SuperPlane::startFire(const void* emitterKey, const beCfg* row)
     schedule([sound](float) { playSound(sound); }, kTimerFireSound, kFireSoundInterval);
 }
 
-void SuperPlane::stopFire(const void* emitterKey)
+void SuperPlane::stopFire(int emitterKey)
 {
     m_emitters.erase(emitterKey);
     if (m_emitters.empty()) unschedule(kTimerFireSound);

@@ -78,8 +78,8 @@ public:
     void initialized() override;
     void uninitialized() override;
     bool checkSpriteValid(const engine::Rect& rect) override;
-    void startFire(const void* emitterKey, const beCfg* row) override;
-    void stopFire(const void* emitterKey) override;
+    void startFire(int emitterKey, const beCfg* row) override;
+    void stopFire(int emitterKey) override;
     int getHpPercent() override;
     void update(float dt) override;
 
@@ -123,7 +123,7 @@ private:
     int m_planeId = 0;
     const eqCfg* m_planeCfg = nullptr;
     CHero* m_entity = nullptr;
-    std::map<const void*, int> m_emitters;   // WEAPONS-PENDING
+    std::map<int, int> m_emitters;   // WEAPONS-PENDING
     void* m_missileEmitter = nullptr;   // WEAPONS-PENDING
     int m_mainGunSkill = -1;
     int m_missileId = -1;
