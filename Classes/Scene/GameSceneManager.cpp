@@ -19,6 +19,9 @@
 #include "Classes/Scene/Layer_MainScene/SystemSettingLayer.h"
 #include "Classes/Scene/Layer_SignIn/AchievementLayer.h"
 #include "Classes/Scene/Layer_SignIn/SignLayer.h"
+#include "Classes/Scene/Layer_Store/StoreLayerClass.h"
+#include "Classes/Scene/Layer_Strengthen/StrengthenLayerClass.h"
+#include "Classes/Scene/Layer_ZhuanPan/ZhuanPanLayerClass.h"
 #include "Classes/Scene/WaitSceneManager.h"
 #include "Classes/Support/GameLog.h"
 #include "engine/base/Log.h"
@@ -47,7 +50,7 @@ const GameLayerRow kRegistry[GL_COUNT] = {
     {"logoLayer.ccbi", "LogoLayerClass", &makeLoader<LogoLayerLoader>, false},
     {"BaseLogoLayer.ccbi", "BaseLogoLayer", &makeLoader<BaseLogoLayerLoader>, false},
     {"SignRewardLayer.ccbi", "SignLayer", &makeLoader<SignInLayerLoader>, false},
-    {"StrengthenLayer.ccbi", "StrengthenLayerClass", nullptr, true},
+    {"StrengthenLayer.ccbi", "StrengthenLayerClass", &makeLoader<StrengthenLayerLoader>, true},
     {"AchievementLayer.ccbi", "AchievementLayer", &makeLoader<AchievementLayerLoader>, true},
     {"MainSceneLayer.ccbi", "MainSceneLayer", nullptr, false},
     {"MainScenePauseLayer.ccbi", "MainScenePauseLayer", nullptr, false},
@@ -60,10 +63,10 @@ const GameLayerRow kRegistry[GL_COUNT] = {
     {"BossChallengeContinus.ccbi", "BossChallengeContinuesLayer", &makeLoader<BossChallengeContinuesLayerLoader>, false},
     {"Congratulations.ccbi", "PassStageSuccessLayer", nullptr, false},
     {"PassStageFailureLayer.ccbi", "PassStageFailureLayer", nullptr, false},
-    {"StoreLayer.ccbi", "StoreLayerClass", nullptr, true},
+    {"StoreLayer.ccbi", "StoreLayerClass", &makeLoader<StoreLayerClassLoader>, true},
     {"GameFlash.ccbi", "GameFlashLayer", &makeLoader<GameFlashLayerLoader>, false},
     {"GameStoryLayer.ccbi", "StoryLayerClass", &makeLoader<StoryLayerClassLoader>, false},
-    {"Zhuanpan.ccbi", "ZhuanPan", nullptr, false},
+    {"Zhuanpan.ccbi", "ZhuanPan", &makeLoader<ZhuanPanLayerClassLoader>, false},
     {"Wingman.ccbi", "Wingman", &makeLoader<ChooseEquipWingLayerClassLoader>, false},
     {"Stage.ccbi", "Stage", nullptr, false},
     {"InfinityModeOff.ccbi", "InfinityModeOff", &makeLoader<InfinityModeLayerClassLoader>, false},

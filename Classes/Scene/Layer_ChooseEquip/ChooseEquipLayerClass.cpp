@@ -14,7 +14,7 @@
 #include "Classes/Scene/ScreenSupport.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Touch.h"
@@ -190,7 +190,7 @@ void ChooseEquipLayerClass::resetEquipAndGun()
     stopActionByTag(kPreviewSequenceTag);
     const planePackegingCfg* row = shownRow();
     if (row == nullptr) {
-        engine::logAt(engine::LogLevel::Warning, "no plane at position %d", m_position);
+        gameLog(LML_WARNING, "no plane at position %d", m_position);
         return;
     }
     const bool owned = isShownOwned();

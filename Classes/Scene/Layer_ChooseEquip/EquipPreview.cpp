@@ -1,9 +1,12 @@
 #include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
 
 #include "Classes/Config/PlanePackegingLoader.h"
+#include "Classes/CreatureForVW/UnitSprite.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipScreenSupport.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
@@ -41,7 +44,7 @@ bool EquipPreview::build(int bodyEquipId, const std::vector<PreviewAttachment>& 
                          int /*mainGunBullet*/)
 {
     destroy();
-    engine::logAt(engine::LogLevel::Debug, "preview of plane %d not available", bodyEquipId);
+    gameLog(LML_DEBUG, "preview of plane %d not available", bodyEquipId);
     return false;
 }
 
@@ -66,9 +69,27 @@ void EquipPreview::update(float /*dt*/)
     cull();
 }
 
-void EquipPreview::cull() {}
+void EquipPreview::cull()
+{
+    if (m_stage == nullptr) return;
+    engine::RefVector<UnitSprite> gone;
+    for (engine::Node* child : m_stage->getChildren()) {
+        if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
+            batch->checkChildValid(kPreviewWindow);
+        } else if (auto* unit = dynamic_cast<UnitSprite*>(child); unit != nullptr && !unit->checkSpriteValid(kPreviewWindow)) {
+            gone.pushBack(unit);
+        }
+    }
+    for (UnitSprite* unit : gone) unit->fadeOut();
+}
 
-void EquipPreview::applyWindow() {}
+void EquipPreview::applyWindow()
+{
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    creatures->setValidRect(kPreviewWindow);
+    creatures->setBombRect(kPreviewWindow);
+    creatures->setBombScale(kPreviewBombScale);
+}
 
 engine::Node* EquipPreview::stageOf(engine::Node* screen, engine::Node* limitRect)
 {
@@ -101,6 +122,17 @@ void EquipPreview::place(engine::Node* screen, engine::Node* limitRect, engine::
         slide->setTag(kSlideTag);
         plane->runAction(slide);
     }
+}
+
+void EquipPreview::placeAt(engine::Node* screen, const engine::Vec2& at)
+{
+    engine::Node* plane = getNode();
+    m_stage = stageOf(screen, nullptr);
+    if (plane == nullptr || m_stage == nullptr) return;
+    plane->setAnchorPoint({0.5f, 0.5f});
+    plane->setPosition(at);
+    plane->setVisible(true);
+    if (plane->getParent() == nullptr) m_stage->addChild(plane, kStageZOrder);
 }
 
 void EquipPreview::leave(int swipe, std::function<void()> then)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/Config/EquipLoader.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class Node;
@@ -54,6 +55,8 @@ public:
     // `planeView`; after a swipe to the right it slides in from x 640, to the
     // left from x −160, in 0.5 s.
     void place(engine::Node* screen, engine::Node* limitRect, engine::Node* planeView, int swipe);
+    // The same at a fixed place, anchored at its centre, without a slide.
+    void placeAt(engine::Node* screen, const engine::Vec2& at);
     // After a swipe: the plane leaves (right: to x −160, left: to the
     // screen width + 160) in 0.5 s, then `then` runs (at once without one).
     void leave(int swipe, std::function<void()> then);

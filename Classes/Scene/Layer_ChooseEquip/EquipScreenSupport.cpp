@@ -9,7 +9,7 @@
 #include "Classes/Scene/ScreenSupport.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
+#include "Classes/Support/GameLog.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -37,7 +37,7 @@ int gunIdOfNumber(int number)
     std::vector<eqCfg> guns;
     TPLSingleton<CConfigureMgr>::getSingleton().getEquipsByType(enum_equip_gun, guns);
     if (number < 0 || number >= static_cast<int>(guns.size())) {
-        engine::logAt(engine::LogLevel::Warning, "no main gun number %d among %d guns", number,
+        gameLog(LML_WARNING, "no main gun number %d among %d guns", number,
                       static_cast<int>(guns.size()));
         return -1;
     }

@@ -709,10 +709,21 @@ def wheel():
                    colours[k % 4], INK, 2))
         ix, iy = pt(angle, 140)
         body = []
-        if fn is not None:
-            body.append(fn(s, -20, -26, 40))
-        body.append(outlined_text(s, caption, 22 if len(caption) < 5 else 19, 0, 40, WHITE if fn else "#c8d2f0", ow=3))
-        s.add(group(body, "translate(%.1f %.1f) rotate(%g)" % (ix, iy, -angle)))
+        size = 22 if len(caption) < 5 else 19
+        colour = WHITE if fn else "#c8d2f0"
+        # Icon towards the rim, caption towards the hub; on the lower half the
+        # group is turned half round as well so the caption reads upright.
+        if 90 < angle < 270:
+            if fn is not None:
+                body.append(fn(s, -20, -14, 40))
+            body.append(outlined_text(s, caption, size, 0, -22, colour, ow=3))
+            turn = 180 - angle
+        else:
+            if fn is not None:
+                body.append(fn(s, -20, -26, 40))
+            body.append(outlined_text(s, caption, size, 0, 40, colour, ow=3))
+            turn = -angle
+        s.add(group(body, "translate(%.1f %.1f) rotate(%g)" % (ix, iy, turn)))
     for k in range(16):
         x, y = c + 202 * math.cos(math.radians(k * 22.5)), c + 202 * math.sin(math.radians(k * 22.5))
         s.add(circle(x, y, 4, WHITE, INK, 1))

@@ -28,8 +28,8 @@ constexpr float kPlus[2] = {456.f, 682.f};
 constexpr float kMarkerX[4] = {207.f, 231.f, 255.f, 279.f};   // onPlane1 … onPlane4
 constexpr float kMarkerY = 234.f;
 // Buttons of "Wingman.ccbi" and "NoGold.ccbi".
-constexpr float kWingConfirm[2] = {240.f, 146.f};
-constexpr float kWingClose[2] = {432.f, 690.f};
+constexpr float kWingConfirm[2] = {240.f, 152.f};
+constexpr float kWingClose[2] = {416.f, 672.f};
 constexpr float kNoGoldOk[2] = {240.f, 340.f};
 
 class ChooseEquipTest : public ztest::EquipFixture {
