@@ -53,6 +53,15 @@ protected:
 
 } // namespace
 
+TEST_F(BossChallengeScenario, TheStartScreenWithItsLiveBoss)
+{
+    startGame();
+    CGameSceneManager::getSingleton().changeToGameLayer(GL_BOSS_CHALLENGE, false);
+    runFrames(60);
+    ASSERT_EQ(screen(), GL_BOSS_CHALLENGE);
+    save("challenge-start");
+}
+
 TEST_F(BossChallengeScenario, TheContinueScreenBetweenTwoFights)
 {
     startGame();

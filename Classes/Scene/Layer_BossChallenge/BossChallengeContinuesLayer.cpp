@@ -8,6 +8,7 @@
 #include "Classes/Progress/MessageFormat.h"
 #include "Classes/Progress/PromptSys.h"
 #include "Classes/Progress/PropertyChangeEvent.h"
+#include "Classes/Scene/Layer_BossChallenge/BossPreview.h"
 #include "Classes/Scene/Layer_BossChallenge/ChallengeScreens.h"
 #include "Classes/Scene/ScreenSupport.h"
 #include "engine/scene/NotificationCenter.h"
@@ -70,13 +71,28 @@ void BossChallengeContinuesLayer::onNodeLoaded(engine::Node* /*root*/, engine::N
 void BossChallengeContinuesLayer::onEnterTransitionDidFinish()
 {
     CBaseLayer<BossChallengeContinuesLayer>::onEnterTransitionDidFinish();
+    scheduleUpdate();
     shareGamePreloadManager()->preloadEquipLayerResource();
+}
+
+void BossChallengeContinuesLayer::onExitTransitionDidStart()
+{
+    unscheduleUpdate();
+    CBaseLayer<BossChallengeContinuesLayer>::onExitTransitionDidStart();
+}
+
+void BossChallengeContinuesLayer::update(float dt)
+{
+    BossPreview::update(this, dt);
 }
 
 void BossChallengeContinuesLayer::refresh()
 {
     const int index = ChallengeScreens::currentIndex();
     const BossChallengeUnit* step = ChallengeScreens::currentStep();
+    if (m_preview) m_preview->removeFromParent();
+    m_preview = nullptr;
+    if (step != nullptr) m_preview = BossPreview::show(this, *step, kPreviewScale);
     if (m_title != nullptr) m_title->setString(ChallengeScreens::titleOf(index));
     if (m_count != nullptr) m_count->setString(std::to_string(ChallengeScreens::entryCost()));
     if (m_hasAccquired != nullptr) m_hasAccquired->setString(std::to_string(getRewardMoney()));

@@ -12,9 +12,13 @@
 // nothing more, so a second tap can neither pay twice nor start a free fight.
 // - Showing the screen at index 10 posts "event_achi_finsh" (condition 12,
 //   value 10) once per showing.
+// The next step's boss flies in the preview frame (BossPreview) from the end
+// of the entry transition to the start of the exit transition.
 // Reward() and getRewardMoney() depend on the series only; the challenge
 // battle pays a completed series through them too.
+#include "Classes/CreatureForVW/Boss.h"
 #include "Classes/Scene/BaseLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/MenuItem.h"
@@ -42,6 +46,8 @@ public:
     bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
     void onNodeLoaded(engine::Node* root, engine::NodeLoader* loader) override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void update(float dt) override;
 
     void onContinue(engine::Ref* sender);
     void onStrench(engine::Ref* sender);
@@ -61,6 +67,7 @@ public:
     engine::Label* getCount() const { return m_count; }
     engine::Label* getMoney() const { return m_money; }
     engine::MenuItem* getContinue() const { return m_Continue; }
+    Boss* getPreview() const { return m_preview.get(); }
     bool isLeaving() const { return m_leaving; }
 
 private:
@@ -71,6 +78,7 @@ private:
     engine::Label* m_count = nullptr;
     engine::Label* m_money = nullptr;
     engine::MenuItem* m_Continue = nullptr;
+    engine::RefPtr<Boss> m_preview;   // held: it may fade out of the frame
     bool m_leaving = false;
 };
 

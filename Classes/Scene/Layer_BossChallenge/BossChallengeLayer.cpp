@@ -5,6 +5,7 @@
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/PropertyChangeEvent.h"
+#include "Classes/Scene/Layer_BossChallenge/BossPreview.h"
 #include "Classes/Scene/Layer_BossChallenge/ChallengeScreens.h"
 #include "Classes/Scene/ScreenSupport.h"
 #include "Classes/Support/GameLog.h"
@@ -52,13 +53,20 @@ bool BossChallengeLayer::onAssignMember(engine::Ref* target, const std::string& 
 
 void BossChallengeLayer::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoader* /*loader*/)
 {
+    scheduleUpdate();
     if (m_Background != nullptr) m_Background->setLocalZOrder(-100);
     const int index = ChallengeScreens::currentIndex();
     const BossChallengeUnit* step = ChallengeScreens::currentStep();
+    if (step != nullptr) m_preview = BossPreview::show(this, *step, kPreviewScale);
     ChallengeScreens::showGold(m_money);
     if (m_title != nullptr) m_title->setString(ChallengeScreens::titleOf(index));
     if (m_cost != nullptr) m_cost->setString(std::to_string(ChallengeScreens::entryCost()));
     if (m_reward != nullptr) m_reward->setString(std::to_string(step != nullptr ? step->reward : 0));
+}
+
+void BossChallengeLayer::update(float dt)
+{
+    BossPreview::update(this, dt);
 }
 
 void BossChallengeLayer::onStart(engine::Ref* /*sender*/)

@@ -11,9 +11,12 @@
 //   gold than that;
 // - once a start was asked for, further taps on this screen do nothing, so
 //   the cost is taken once per fight.
+// The step's boss flies in the preview frame (BossPreview) from set-up on.
 // "onStrench" opens the strengthen screen; "onBack" and the back key go to
 // the title menu. "m_money" follows the hero's gold while the screen lives.
+#include "Classes/CreatureForVW/Boss.h"
 #include "Classes/Scene/BaseLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
@@ -35,6 +38,7 @@ public:
     engine::MenuCallback onResolveMenuItemSelector(engine::Ref* target, const std::string& name) override;
     bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
     void onNodeLoaded(engine::Node* root, engine::NodeLoader* loader) override;
+    void update(float dt) override;
 
     void onStart(engine::Ref* sender);
     void onStrench(engine::Ref* sender);
@@ -44,6 +48,7 @@ public:
     engine::Label* getCost() const { return m_cost; }
     engine::Label* getReward() const { return m_reward; }
     engine::Label* getMoney() const { return m_money; }
+    Boss* getPreview() const { return m_preview.get(); }
     bool isStarting() const { return m_starting; }
 
 private:
@@ -52,6 +57,7 @@ private:
     engine::Label* m_cost = nullptr;
     engine::Label* m_reward = nullptr;
     engine::Label* m_money = nullptr;
+    engine::RefPtr<Boss> m_preview;   // held: it may fade out of the frame
     bool m_starting = false;
 };
 
