@@ -10,13 +10,20 @@
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipWingLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/GetGoldLayerClass.h"
+#include "Classes/Scene/Layer_ChooseStage/ChooseStageLayerClass.h"
+#include "Classes/Scene/Layer_ChooseStage/StageLayerClass.h"
 #include "Classes/Scene/Layer_Logo/BaseLogoLayer.h"
 #include "Classes/Scene/Layer_MainScene/AboutLayer.h"
 #include "Classes/Scene/Layer_MainScene/GameFlashLayer.h"
 #include "Classes/Scene/Layer_MainScene/HelpLayer.h"
 #include "Classes/Scene/Layer_MainScene/LogoLayerClass.h"
+#include "Classes/Scene/Layer_MainScene/MainSceneLayer.h"
+#include "Classes/Scene/Layer_MainScene/MainScenePauseLayer.h"
 #include "Classes/Scene/Layer_MainScene/StoryLayerClass.h"
 #include "Classes/Scene/Layer_MainScene/SystemSettingLayer.h"
+#include "Classes/Scene/Layer_PassStage/OpenCardLayer.h"
+#include "Classes/Scene/Layer_PassStage/PassStageFailureLayer.h"
+#include "Classes/Scene/Layer_PassStage/PassStageSuccessLayer.h"
 #include "Classes/Scene/Layer_SignIn/AchievementLayer.h"
 #include "Classes/Scene/Layer_SignIn/SignLayer.h"
 #include "Classes/Scene/Layer_Store/StoreLayerClass.h"
@@ -52,26 +59,26 @@ const GameLayerRow kRegistry[GL_COUNT] = {
     {"SignRewardLayer.ccbi", "SignLayer", &makeLoader<SignInLayerLoader>, false},
     {"StrengthenLayer.ccbi", "StrengthenLayerClass", &makeLoader<StrengthenLayerLoader>, true},
     {"AchievementLayer.ccbi", "AchievementLayer", &makeLoader<AchievementLayerLoader>, true},
-    {"MainSceneLayer.ccbi", "MainSceneLayer", nullptr, false},
-    {"MainScenePauseLayer.ccbi", "MainScenePauseLayer", nullptr, false},
-    {"ChooseStageLayer.ccbi", "ChooseStageLayerClass", nullptr, true},
+    {"MainSceneLayer.ccbi", "MainSceneLayer", &makeLoader<MainSceneLayerLoader>, false},
+    {"MainScenePauseLayer.ccbi", "MainScenePauseLayer", &makeLoader<MainScenePauseLayerLoader>, false},
+    {"ChooseStageLayer.ccbi", "ChooseStageLayerClass", &makeLoader<ChooseStageLayerClassLoader>, true},
     {"ChooseEquipLayer.ccbi", "ChooseEquipLayerClass", &makeLoader<ChooseEquipLayerLoader>, true},
     {"SystemSetting.ccbi", "SystemSettingLayer", &makeLoader<SystemSettingLayerLoader>, true},
     {"AboutLayer.ccbi", "AboutLayer", &makeLoader<AboutLayerLoader>, false},
     {"HelpLayer.ccbi", "HelpLayer", &makeLoader<HelpLayerLoader>, false},
     {"BossChallenge.ccbi", "BossChallengeLayer", &makeLoader<BossChallengeLayerLoader>, true},
     {"BossChallengeContinus.ccbi", "BossChallengeContinuesLayer", &makeLoader<BossChallengeContinuesLayerLoader>, false},
-    {"Congratulations.ccbi", "PassStageSuccessLayer", nullptr, false},
-    {"PassStageFailureLayer.ccbi", "PassStageFailureLayer", nullptr, false},
+    {"Congratulations.ccbi", "PassStageSuccessLayer", &makeLoader<PassStageSuccessLayerLoader>, false},
+    {"PassStageFailureLayer.ccbi", "PassStageFailureLayer", &makeLoader<PassStageFailureLayerLoader>, false},
     {"StoreLayer.ccbi", "StoreLayerClass", &makeLoader<StoreLayerClassLoader>, true},
     {"GameFlash.ccbi", "GameFlashLayer", &makeLoader<GameFlashLayerLoader>, false},
     {"GameStoryLayer.ccbi", "StoryLayerClass", &makeLoader<StoryLayerClassLoader>, false},
     {"Zhuanpan.ccbi", "ZhuanPan", &makeLoader<ZhuanPanLayerClassLoader>, false},
     {"Wingman.ccbi", "Wingman", &makeLoader<ChooseEquipWingLayerClassLoader>, false},
-    {"Stage.ccbi", "Stage", nullptr, false},
+    {"Stage.ccbi", "Stage", &makeLoader<StageLayerClassLoader>, false},
     {"InfinityModeOff.ccbi", "InfinityModeOff", &makeLoader<InfinityModeLayerClassLoader>, false},
     {"NoGold.ccbi", "NoGold", &makeLoader<GetGoldLayerClassLoader>, false},
-    {"Reward.ccbi", "OpenCardLayer", nullptr, false},
+    {"Reward.ccbi", "OpenCardLayer", &makeLoader<OpenCardLayerLoader>, false},
 };
 
 CGameSceneManager::BattleLayerFactory& battleFactory()
