@@ -14,6 +14,7 @@
 #include "Classes/Scene/GameScene.h"
 #include "Classes/Scene/GameSceneManager.h"
 #include "Classes/Scene/PreloadLayer.h"
+#include "Classes/Scene/GameLayer/GuideLayer.h"
 #include "Classes/Scene/WaitSceneManager.h"
 #include "Classes/Support/LogManager.h"
 #include "Classes/Support/GameLog.h"
@@ -59,6 +60,7 @@ bool GameDriver::init()
 
     openLog();
     shareWaitSceneManager();
+    GuideLayer::installGuideHooks();
 
     config().setProgressListener([this](const std::string& text) { addDescription(text); });
     if (!config().init()) {

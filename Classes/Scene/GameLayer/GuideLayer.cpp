@@ -6,6 +6,7 @@
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameArea.h"
 #include "Classes/Scene/WaitSceneManager.h"
+#include "Classes/Support/TPLSingleton.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"

@@ -32,6 +32,7 @@ struct ngCfg;
 
 class GuideLayer : public engine::Layer {
 public:
+    using engine::Layer::init;
     static constexpr int kTouchPriority = -900;
     static constexpr int kTextZOrder = 900;
     static constexpr const char* kMaskPicture = "mask.png";

@@ -25,6 +25,7 @@ namespace Zephra {
 
 class RectangleLayer : public engine::Layer {
 public:
+    using engine::Layer::init;
     static constexpr int kTouchPriority = -130;
     static constexpr int kOverlayZOrder = 128;
     static constexpr uint8_t kDimOpacity = 150;

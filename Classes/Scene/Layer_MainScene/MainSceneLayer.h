@@ -31,6 +31,10 @@
 #include "engine/ui/NodeLoader.h"
 #include "engine/ui/UiBinding.h"
 
+namespace engine {
+class FiniteTimeAction;
+} // namespace engine
+
 namespace Zephra {
 
 class MainScenePauseLayer;

@@ -49,7 +49,7 @@ OpenCardLayer::~OpenCardLayer()
     releaseMember(close);
 }
 
-long OpenCardLayer::draw() const
+long OpenCardLayer::drawRandom() const
 {
     const RandomSource& source = randomSource();
     return source ? source() : engine::lrand48();
@@ -125,9 +125,9 @@ void OpenCardLayer::reveal()
     int index = 0;
     for (;;) {
         if (m_firstFlip) {
-            index = static_cast<int>(draw() % 3);
+            index = static_cast<int>(drawRandom() % 3);
         } else {
-            index = static_cast<int>(draw() % kCardCount);
+            index = static_cast<int>(drawRandom() % kCardCount);
         }
         if (m_valueDrawn[static_cast<std::size_t>(index)] == 0) break;
         bool undrawnLeft = false;

@@ -64,7 +64,7 @@ private:
     void reveal();
     void showReward();
     void nextCard();
-    long draw() const;
+    long drawRandom() const;
 
     std::array<std::string, kCardCount> m_faces;
     bool m_firstFlip = true;

@@ -54,8 +54,8 @@ void PassStageFailureLayer::resetView()
 {
     const GameLayerHelp* battle = CreatureManager::shareCreatureManager()->getCurrentLayerHelp();
     if (battle == nullptr) return;
-    if (m_Money != nullptr) m_Money->setString(std::to_string(battle->goldPicked));
-    if (m_Score != nullptr) m_Score->setString(std::to_string(battle->score));
+    if (m_Money != nullptr) m_Money->setString(std::to_string(battle->getGoldPicked()));
+    if (m_Score != nullptr) m_Score->setString(std::to_string(battle->getScore()));
 }
 
 void PassStageFailureLayer::close()

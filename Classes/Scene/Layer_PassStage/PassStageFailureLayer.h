@@ -8,6 +8,7 @@
 //   the back key): the title screen. Both reset the challenge index.
 // The battle is resumed on the way out, so nothing stays frozen.
 #include "Classes/Scene/BaseLayer.h"
+#include "Classes/Scene/GameSceneManager.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 

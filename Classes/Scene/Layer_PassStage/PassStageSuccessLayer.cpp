@@ -87,7 +87,7 @@ void PassStageSuccessLayer::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoa
     auto setNumber = [](engine::Label* label, int value) {
         if (label != nullptr) label->setString(std::to_string(value));
     };
-    setNumber(m_Money, battle->goldPicked);
+    setNumber(m_Money, battle->getGoldPicked());
     setNumber(m_Score, hero.GetInt(HeroProperty::Score));
     setNumber(m_diedEnimys, hero.GetInt(HeroProperty::KillCount));
     setNumber(m_TotalMoney, hero.GetInt(HeroProperty::Gold));
@@ -95,7 +95,7 @@ void PassStageSuccessLayer::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoa
     const glCfg* stage =
         TPLSingleton<CConfigureMgr>::getSingleton().getGameLvCfg(CGameSceneManager::getSingleton().getPendingStage());
     if (stage == nullptr) return;
-    m_grade = gradeOf(static_cast<double>(battle->score), static_cast<double>(stage->scoreThreshold));
+    m_grade = gradeOf(static_cast<double>(battle->getScore()), static_cast<double>(stage->scoreThreshold));
     showGrade(m_grade);
     m_gradeReward = m_grade * 100;
     setNumber(m_jiangliGold, m_gradeReward);
