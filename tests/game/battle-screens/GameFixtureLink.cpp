@@ -1,0 +1,2 @@
+// The shared game fixture, built into this test program too.
+#include "game/startup/GameFixture.cpp"
