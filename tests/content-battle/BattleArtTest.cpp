@@ -50,7 +50,8 @@ TEST_F(BattleArt, AnimationSheetsHoldEveryFrameOnOneCanvas)
                   {"fx_boss_rage", 6},      {"se_station_lights", 4}, {"se_beacon", 4},
                   {"se_radar", 6},          {"se_debris", 6},        {"se_ice_glint", 5},
                   {"se_asteroid_fire", 6},  {"se_energy_core", 6},   {"se_star_gate", 8},
-                  {"se_wreck_fire", 6},     {"se_lava_vent", 6}};
+                  {"se_wreck_fire", 6},     {"se_lava_vent", 6},
+                  {"fx_muzzle_player", 3}, {"fx_muzzle_enemy", 3}};
     for (const auto& s : sheets) expectAnimationSheet(s.sheet, s.frames);
 }
 

@@ -142,7 +142,61 @@ def particle_smoke():
     return svg.text()
 
 
+def muzzle_player(i, n):
+    """fx_muzzle_player: the flash at the mouth of the player's guns, one shot
+    over the frames: a white star with a cyan cone thrown forward (nose up),
+    already fading by the last frame. Additive, on the plane's muzzle."""
+    w, h = 40, 56
+    svg = Svg(w, h)
+    cx, cy = w / 2, h * 0.7
+    t = (i + 0.5) / n
+    k = 1 - t
+    # The cone forward.
+    length = h * (0.45 + 0.25 * ease_out(t * 2))
+    svg.add(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        fmt(cx - 7 * k - 2), fmt(cy), fmt(cx - 4), fmt(cy - length * 0.6), fmt(cx), fmt(cy - length),
+        fmt(cx + 4), fmt(cy - length * 0.6), fmt(cx + 7 * k + 2), fmt(cy)),
+        fill=svg.radial([(0, "#ffffff", 0.95 * k), (0.5, "#9ef0ff", 0.7 * k), (1, "#38c8ff", 0)], cx=0.5, cy=0.85, r=0.8)))
+    # The star at the muzzle.
+    r = 14 * (0.7 + 0.3 * k)
+    svg.add(circle(cx, cy, r, fill=svg.radial([(0, "#ffffff", 1), (0.25, "#ffffff", 0.9 * k), (0.5, "#9ef0ff", 0.55 * k),
+                                                (1, "#38c8ff", 0)])))
+    for a, l in ((0, 1.0), (90, 0.55), (180, 1.0), (270, 0.55)):
+        x1, y1 = polar(cx, cy, r * 1.1 * l, a + 45 * (i % 2))
+        x0, y0 = polar(cx, cy, r * 1.1 * l, a + 180 + 45 * (i % 2))
+        svg.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#ffffff" stroke-width="1.6" stroke-linecap="round" '
+                'stroke-opacity="%s"/>' % (fmt(x0), fmt(y0), fmt(x1), fmt(y1), fmt(0.9 * k)))
+    return svg.text()
+
+
+def muzzle_enemy(i, n):
+    """fx_muzzle_enemy: an enemy gun's flash, round (the guns aim anywhere):
+    a hot white-pink core in a red-orange burst that shrinks and fades."""
+    size = 40
+    svg = Svg(size, size)
+    c = size / 2
+    t = (i + 0.5) / n
+    k = 1 - t
+    svg.add(circle(c, c, size * 0.48 * (0.75 + 0.25 * ease_out(t * 2)),
+                   fill=svg.radial([(0, "#ffffff", 1), (0.2, "#ffffff", 0.9 * k), (0.4, "#ffb0a0", 0.7 * k),
+                                    (0.7, "#ff4a3a", 0.35 * k),
+                                    (1, "#ff2a2a", 0)])))
+    rng = seeded("fx_muzzle_enemy")
+    rays = []
+    for j in range(6):
+        a = 60 * j + rng.uniform(-12, 12) + 30 * i
+        x0, y0 = polar(c, c, size * 0.12, a)
+        x1, y1 = polar(c, c, size * (0.3 + 0.15 * k), a)
+        rays.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#ffe0c0" stroke-width="1.4" stroke-linecap="round" '
+                    'stroke-opacity="%s"/>' % (fmt(x0), fmt(y0), fmt(x1), fmt(y1), fmt(0.9 * k)))
+    svg.group(rays)
+    return svg.text()
+
+
 def generate(out):
+    for i in range(3):
+        out.write("sheets/fx_muzzle_player/fx_muzzle_player_%d.svg" % (i + 1), muzzle_player(i, 3))
+        out.write("sheets/fx_muzzle_enemy/fx_muzzle_enemy_%d.svg" % (i + 1), muzzle_enemy(i, 3))
     for i in range(6):
         out.write("sheets/fx_bomb_flash/fx_bomb_flash_%d.svg" % (i + 1), bomb_flash((i + 0.5) / 6))
         out.write("sheets/fx_boss_rage/fx_boss_rage_%d.svg" % (i + 1), boss_rage(i, 6))
