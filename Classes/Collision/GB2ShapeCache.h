@@ -44,6 +44,9 @@ public:
 
 private:
     struct FixtureDef {
+        // Box2D leaves a polygon's vertices unset until Set(); give them a
+        // value so a fixture copied before its polygon is read stays defined.
+        FixtureDef() { polygon.SetAsBox(0.5f, 0.5f); }
         b2FixtureDef def;
         b2PolygonShape polygon;
         b2CircleShape circle;
