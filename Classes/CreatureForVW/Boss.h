@@ -20,7 +20,7 @@ public:
 
     static Boss* create(int monsterId);
 
-    Boss() = default;
+    Boss() : GameMonster(CST_BOSS) {}
     ~Boss() override;
 
     void initAttrib() override;

@@ -23,7 +23,8 @@ FullScreenBomb::~FullScreenBomb()
 void FullScreenBomb::update(float dt)
 {
     m_time += dt;
-    while (m_time >= kInterval) {
+    // A hair of tolerance: 0.1 + 0.05 must count as three whole intervals.
+    while (m_time >= kInterval - 1e-5f) {
         m_time -= kInterval;
         createBomb();
     }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Classes/BulletEmitter/Math.h"
+#include "Classes/BulletEmitter/BulletEmitter.h"
+#include "Classes/CombineEffect/GameEffectManager.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/CreatureForVW/BossHpEventArg.h"
 #include "Classes/CreatureForVW/DropSprite.h"
@@ -41,6 +43,8 @@ GameMonster* GameMonster::create(int monsterId)
 }
 
 GameMonster::GameMonster() : DynamicSprite(CST_MONSTER) {}
+
+GameMonster::GameMonster(int collisionSpriteType) : DynamicSprite(collisionSpriteType) {}
 
 GameMonster::~GameMonster() = default;
 
@@ -167,8 +171,11 @@ void GameMonster::hurt(int damage)
 bool GameMonster::checkSparkEffect()
 {
     const Display& d = display();
-    // WEAPONS-PENDING: the effect manager's sparkle and flash.
-    if (isActive() && static_cast<float>(m_hp) <= static_cast<float>(m_maxHp) * d.EnemyHpCritical) return true;
+    GameEffectManager* effects = GameEffectManager::shareGameEffectManager();
+    if (isActive() && static_cast<float>(m_hp) <= static_cast<float>(m_maxHp) * d.EnemyHpCritical) {
+        effects->sparkEffect(this, d.EnemyHpCriticalSparkTime, toColor3B(d.EnemyHpCriticalColor));
+        return true;
+    }
     getDynamicSpriteHelp()->hurtEffect(d.EnemyColorFadeTime, toColor3B(d.EnemyHurtColor));
     return false;
 }
@@ -262,7 +269,22 @@ void GameMonster::uninitialized()
 void GameMonster::startFire(int emitterKey, const beCfg* row)
 {
     if (row == nullptr || m_emitters.count(emitterKey) != 0) return;
-    m_emitters[emitterKey] = row->id;   // WEAPONS-PENDING: the emitter
+    BulletEmitterParam param;
+    param.effectCfg = row;
+    param.attack = m_power;
+    param.owner = this;
+    engine::Node* parent = getParent();
+    if (auto* tanker = dynamic_cast<GameTanker*>(parent)) parent = tanker->getParent();
+    param.parent = parent;
+    param.tag = CreatureManager::kTagMonsterBullet;
+    param.zOrder = -30;
+    param.offset = row->offset * getScale();
+    BulletEmitter* emitter = CreatureManager::shareCreatureManager()->createBulletEmitter(param);
+    if (emitter == nullptr) {
+        gameLog(LML_WARNING, "GameMonster::initialized: create bulletEmitter faild");
+        return;
+    }
+    m_emitters[emitterKey].reset(emitter);
 }
 
 void GameMonster::stopFire(int emitterKey)
@@ -270,9 +292,34 @@ void GameMonster::stopFire(int emitterKey)
     m_emitters.erase(emitterKey);
 }
 
-void GameMonster::updateBulletEmitterDir(BulletEmitter* /*emitter*/)
+void GameMonster::updateBulletEmitterDir(BulletEmitter* emitter)
 {
-    // WEAPONS-PENDING
+    if (emitter == nullptr) return;
+    switch (emitter->getEmitterDirType()) {
+    case 1: {
+        SuperPlane* plane = CreatureManager::shareCreatureManager()->getMainRolePlane();
+        if (plane == nullptr) {
+            emitter->setDirection(Vector2(0.f, -1.f));
+            break;
+        }
+        const engine::Vec2 offset = emitter->getEmitterParam().offset;
+        const float a = -getRotation() * Math::fDeg2Rad;
+        const engine::Vec2 turned{offset.x * std::cos(a) - offset.y * std::sin(a),
+                                  offset.x * std::sin(a) + offset.y * std::cos(a)};
+        const engine::Vec2 muzzle = getWorldPosition() + turned;
+        const engine::Vec2 to = plane->getWorldPosition() - muzzle;
+        emitter->setDirection(Vector2(to.x, to.y).normalisedCopy());
+        break;
+    }
+    case 2: {
+        const engine::Vec2 ahead = Math::ccpToVector(getRotation());
+        emitter->setDirection(Vector2(ahead.x, ahead.y));
+        break;
+    }
+    default:
+        emitter->setDirection(Vector2(0.f, 0.f));
+        break;
+    }
 }
 
 // ---- heading and frame ----
@@ -312,6 +359,10 @@ void GameMonster::update(float dt)
 {
     if (m_wantsVisible) DynamicSprite::setVisible(true);
     updateMonsterDir();
+    for (auto& entry : m_emitters) {
+        updateBulletEmitterDir(entry.second.get());
+        entry.second->update(dt);
+    }
     DynamicSprite::update(dt);
     if (m_ai) m_ai->update(dt);
     const MonterPointInfo* point = getPointInfo();

@@ -100,6 +100,8 @@ public:
     const engine::Vec2& getLastPosition() const { return m_lastPosition; }
 
 protected:
+    // Bosses and tankers are monsters of their own collision type.
+    explicit GameMonster(int collisionSpriteType);
     using DynamicSprite::init;
     void setLastPosition(const engine::Vec2& p) { m_lastPosition = p; }
     void setPower(int power) { m_power = power; }
@@ -112,7 +114,7 @@ protected:
 private:
     int m_power = 0;
     int m_maxHp = 0;
-    std::map<int, int> m_emitters;   // WEAPONS-PENDING
+    std::map<int, std::unique_ptr<BulletEmitter>> m_emitters;   // by the key of the track that fires
     engine::Vec2 m_lastPosition;
     bool m_wantsVisible = true;
     std::unique_ptr<MonsterAiHelp> m_ai;

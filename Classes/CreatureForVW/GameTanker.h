@@ -25,7 +25,7 @@ public:
 
     static GameTanker* create(int tankerId);
 
-    GameTanker() = default;
+    GameTanker() : GameMonster(CST_TANKER) {}
     ~GameTanker() override;
 
     bool init(int tankerId);

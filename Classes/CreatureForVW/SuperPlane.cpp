@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Classes/BulletEmitter/BulletEmitter.h"
+#include "Classes/CombineEffect/GameEffectManager.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Config/Exception.h"
 #include "Classes/CreatureForVW/BombEvent.h"
@@ -242,9 +244,20 @@ bool SuperPlane::checkSpriteValid(const engine::Rect& rect)
 
 void SuperPlane::startFire(int emitterKey, const beCfg* row)
 {
-    // WEAPONS-PENDING: the emitter arrives with the bullet emitters.
     if (row == nullptr || m_emitters.count(emitterKey) != 0) return;
-    m_emitters[emitterKey] = row->id;
+    BulletEmitterParam param;
+    param.effectCfg = row;
+    param.attack = getPower();
+    param.owner = this;
+    param.parent = getParent();
+    param.tag = CreatureManager::kTagPlaneBullet;
+    param.zOrder = -40;
+    param.offset = row->offset * getScale();
+    BulletEmitter* emitter = CreatureManager::shareCreatureManager()->createBulletEmitter(param);
+    if (emitter == nullptr) return;
+    emitter->setDirection(Vector2(0.f, 1.f));
+    m_emitters[emitterKey].reset(emitter);
+
     m_fireSound = row->soundId;
     const int sound = m_fireSound;
     schedule([sound](float) { playSound(sound); }, kTimerFireSound, kFireSoundInterval);
@@ -279,6 +292,7 @@ void SuperPlane::update(float dt)
         m_supperBulletTime -= dt;
         if (m_supperBulletTime <= 0.f) stopSupperBullet(true);
     }
+    for (auto& entry : m_emitters) entry.second->update(dt);
     DynamicSprite::update(dt);
 }
 
@@ -326,9 +340,17 @@ void SuperPlane::stopFireMissile()
     m_missileEmitter = nullptr;
 }
 
-void SuperPlane::hurtEffect(engine::Node* node, float /*time*/, const engine::Color3B& /*colour*/)
+void SuperPlane::hurtEffect(engine::Node* node, float time, const engine::Color3B& colour)
 {
-    if (node == nullptr) return;   // WEAPONS-PENDING: the effect manager's flashes
+    if (node == nullptr) return;
+    GameEffectManager* effects = GameEffectManager::shareGameEffectManager();
+    effects->hurtEffect(node, time, colour);
+    effects->hurtEffect(node, 0.5f);
+    for (engine::Node* child : node->copyChildren()) {
+        if (dynamic_cast<EquipSprite*>(child) == nullptr) continue;
+        effects->hurtEffect(child, time, colour);
+        effects->hurtEffect(child, 0.5f);
+    }
 }
 
 // ---- drops ----

@@ -123,7 +123,7 @@ private:
     int m_planeId = 0;
     const eqCfg* m_planeCfg = nullptr;
     CHero* m_entity = nullptr;
-    std::map<int, int> m_emitters;   // WEAPONS-PENDING
+    std::map<int, std::unique_ptr<BulletEmitter>> m_emitters;   // by the key of the track that fires
     void* m_missileEmitter = nullptr;   // WEAPONS-PENDING
     int m_mainGunSkill = -1;
     int m_missileId = -1;
