@@ -115,6 +115,11 @@ const MonterPointInfo* GameMonster::getPointInfo() const
     return m_team ? &m_team->getMonsterTeamPointInfo() : nullptr;
 }
 
+bool GameMonster::wipeHidesMe() const
+{
+    return m_bornEffect && m_bornEffect->hidesOwner();
+}
+
 bool GameMonster::pointShowHp() const
 {
     const MonterPointInfo* point = getPointInfo();
@@ -124,7 +129,7 @@ bool GameMonster::pointShowHp() const
 void GameMonster::setVisible(bool visible)
 {
     m_wantsVisible = visible;
-    DynamicSprite::setVisible(visible);
+    DynamicSprite::setVisible(visible && !wipeHidesMe());
 }
 
 // ---- unit overrides ----
@@ -357,7 +362,7 @@ void GameMonster::showHpBar()
 
 void GameMonster::update(float dt)
 {
-    if (m_wantsVisible) DynamicSprite::setVisible(true);
+    if (m_wantsVisible && !wipeHidesMe()) DynamicSprite::setVisible(true);
     updateMonsterDir();
     for (auto& entry : m_emitters) {
         updateBulletEmitterDir(entry.second.get());

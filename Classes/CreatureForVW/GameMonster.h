@@ -21,6 +21,10 @@
 //   the death sound (column 14) — everything read before the unit is removed.
 // - Leaving the stage tells its tanker (when mounted on one) or its team.
 //
+// Visibility: setVisible records what the monster wants; every update shows
+// a monster that wants to be seen, except while its wipe entrance shows the
+// wipe instead.
+//
 // Percent of hit points: 100 when the maximum is below 1, else hp × 100 / max.
 #include <map>
 #include <memory>
@@ -107,6 +111,7 @@ protected:
     void setPower(int power) { m_power = power; }
     void setMaxHp(int maxHp) { m_maxHp = maxHp; }
     bool pointShowHp() const;
+    bool wipeHidesMe() const;
     void showHpBar();
 
     const msCfg* m_cfg = nullptr;

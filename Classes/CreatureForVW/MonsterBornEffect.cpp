@@ -140,6 +140,11 @@ void MonsterBornEffect::BornEffectEnd(engine::Node* node)
     }
 }
 
+bool MonsterBornEffect::hidesOwner() const
+{
+    return m_running && m_cfg != nullptr && m_cfg->type == BT_Wipe;
+}
+
 void MonsterBornEffect::removeWipe()
 {
     if (!m_wipe) return;

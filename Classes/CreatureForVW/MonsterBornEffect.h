@@ -45,6 +45,8 @@ public:
 
     const BornEffectCfg* getCfg() const { return m_cfg; }
     bool isRunning() const { return m_running; }
+    // A running wipe shows the timer instead of the monster.
+    bool hidesOwner() const;
 
 private:
     void removeWipe();

@@ -5,6 +5,7 @@
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/GameLayer/MonsterTeam.h"
 #include "Classes/CreatureForVW/DropSprite.h"
+#include "Classes/CreatureForVW/MonsterBornEffect.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
 #include "engine/actions/Actions.h"
 #include "game/battle/units/UnitFixture.h"
@@ -191,6 +192,68 @@ TEST_F(MonsterTest, AMonsterWithoutAModelIsNotMade)
 {
     EXPECT_EQ(GameMonster::create(205), nullptr);
     EXPECT_TRUE(logged("ModelFile is empty, please check monster.csv"));
+}
+
+} // namespace
+} // namespace ztest
+
+namespace ztest {
+namespace {
+
+class BornEffectTest : public MonsterTest {
+protected:
+    GameMonster* bornWith(int bornEffect, const engine::Vec2& at = {200.f, 500.f})
+    {
+        MonterPointInfo point;
+        point.bornEffect = bornEffect;
+        return addTeamMonster(202, at, teamWith(point));   // monster 202 has AI 1
+    }
+};
+
+TEST_F(BornEffectTest, TheMonsterIsInvincibleUntilItsEntranceEndsThenItsAiStarts)
+{
+    for (int type : {1, 2, 3}) {
+        GameMonster* monster = bornWith(type);
+        EXPECT_TRUE(monster->getInvincibleState()) << type;
+        monster->hurt(50);
+        EXPECT_EQ(monster->getHp(), 100) << type;
+        EXPECT_EQ(monster->getAiHelp(), nullptr) << type;
+        frames(22);   // 0.5 s and a frame for the end call
+        EXPECT_FALSE(monster->getInvincibleState()) << type;
+        EXPECT_NE(monster->getAiHelp(), nullptr) << type;
+        EXPECT_FLOAT_EQ(monster->getScale(), 1.f) << type;
+    }
+}
+
+TEST_F(BornEffectTest, TheWipeHidesTheMonsterAndLeavesItAtItsEndPoint)
+{
+    GameMonster* monster = bornWith(4, {200.f, 500.f});   // from the top: ends one height higher
+    const float height = monster->getContentSize().height * monster->getScaleY();
+    frame();
+    EXPECT_FALSE(monster->isVisible());
+    EXPECT_NE(m_layer->getChildByTag(MonsterBornEffect::kWipeTag), nullptr);
+    frames(22);
+    EXPECT_TRUE(monster->isVisible());
+    EXPECT_EQ(m_layer->getChildByTag(MonsterBornEffect::kWipeTag), nullptr);
+    EXPECT_NEAR(monster->getPositionY(), 500.f + height, 0.01f);
+    EXPECT_FALSE(monster->getInvincibleState());
+}
+
+TEST_F(BornEffectTest, AnEntranceOfNoKnownTypeLeavesTheMonsterReadyAtOnce)
+{
+    GameMonster* monster = bornWith(9);
+    EXPECT_FALSE(monster->getInvincibleState());
+    EXPECT_NE(monster->getAiHelp(), nullptr);
+    EXPECT_EQ(monster->getBornEffect(), nullptr);
+}
+
+TEST_F(BornEffectTest, AMonsterGoneBeforeItsEntranceEndsLeavesNothingBehind)
+{
+    GameMonster* monster = bornWith(4);
+    frames(2);
+    monster->removeFromParent();
+    frames(30);   // the wipe's end finds no monster and still clears the timer
+    EXPECT_EQ(m_layer->getChildByTag(MonsterBornEffect::kWipeTag), nullptr);
 }
 
 } // namespace
