@@ -24,6 +24,7 @@ bool GameBullet::init(int attack, int bulletId)
     if (!CollisionSprite::init()) return false;
     m_cfg = TPLSingleton<CConfigureMgr>::getSingleton().getBulletCfg(bulletId);
     if (m_cfg == nullptr) return false;
+    m_bulletId = m_cfg->id;
     setPower(attack);
     setBlendFunc(engine::BlendFunc::additive());
     setScaleX(m_cfg->scaleX);
@@ -114,7 +115,7 @@ void GameBullet::initialized()
 void GameBullet::uninitialized()
 {
     m_flying = false;
-    if (m_cfg != nullptr) CreaturePoolManager::shareCreaturePoolManager()->addBullet(m_cfg->id, this);
+    if (m_bulletId != 0) CreaturePoolManager::shareCreaturePoolManager()->addBullet(m_bulletId, this);
     CollisionSprite::uninitialized();
 }
 

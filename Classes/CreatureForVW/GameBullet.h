@@ -67,6 +67,7 @@ protected:
 
     int m_power = 1;
     const btCfg* m_cfg = nullptr;
+    int m_bulletId = 0;   // the pool key; kept apart from the row, which may be gone at shut-down
 
 private:
     using CollisionSprite::init;
