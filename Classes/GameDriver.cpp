@@ -181,6 +181,9 @@ void GameDriver::openLog()
 void GameDriver::uninit()
 {
     engine::Director::getInstance()->getScheduler()->unschedule(kLoadingKey, this);
+    // The screen on show (and a battle's units) leave while the tables and
+    // modules they read are still there.
+    engine::Director::getInstance()->end();
     CLocalStorage::getSingleton().Deactivate();
     CLogicController::getSingleton().uninit();
     purgeGamePreloadManager();

@@ -53,6 +53,7 @@ public:
     }
 
     engine::Node* getPreviewNode() const { return m_preview.getNode(); }
+    bool isPreviewPaused() const { return m_preview.isPaused(); }
     engine::Sprite* getMarker(int index) const { return index >= 0 && index < 4 ? m_markers[index] : nullptr; }
     // The marker (0 … 3, as "m_xuanji1" … "m_xuanji4") of a position.
     static int markerOf(int position) { return T::kLastPosition - position; }

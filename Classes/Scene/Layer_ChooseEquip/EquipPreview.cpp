@@ -1,6 +1,7 @@
 #include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
 
 #include "Classes/Config/PlanePackegingLoader.h"
+#include "Classes/CreatureForVW/GamePlaneManagerWrapper.h"
 #include "Classes/CreatureForVW/UnitSprite.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
@@ -35,37 +36,70 @@ void setTreePaused(engine::Node* node, bool paused)
 
 EquipPreview::~EquipPreview()
 {
+    // The stage goes with its screen; only the plane is ours to give back.
+    m_stage = nullptr;
     destroy();
 }
 
-// The preview planes come with the battle units; until they are there the
-// screens show their labels and buttons without a plane.
-bool EquipPreview::build(int bodyEquipId, const std::vector<PreviewAttachment>& /*attachments*/, int /*gunId*/,
-                         int /*mainGunBullet*/)
+bool EquipPreview::build(int bodyEquipId, const std::vector<PreviewAttachment>& attachments, int gunId,
+                         int mainGunBullet)
 {
     destroy();
-    gameLog(LML_DEBUG, "preview of plane %d not available", bodyEquipId);
-    return false;
+    IGamePlaneWrapper* wrapper = GamePlaneManagerWrapper::getSingleton().createGamePlane(bodyEquipId);
+    if (wrapper == nullptr) {
+        gameLog(LML_WARNING, "no preview of plane %d", bodyEquipId);
+        return false;
+    }
+    m_wrapper = wrapper;
+    for (const PreviewAttachment& attachment : attachments) {
+        if (attachment.equipId > 0) wrapper->loadEquip(attachment.equipId, attachment.type);
+    }
+    if (gunId > 0) wrapper->loadEquip(gunId, enum_equip_gun);
+    if (mainGunBullet > 0) wrapper->loadMainGunBullet(mainGunBullet);
+    return true;
 }
 
 void EquipPreview::destroy()
 {
-    m_wrapper = nullptr;
+    if (m_wrapper != nullptr) {
+        if (engine::Node* plane = m_wrapper->getPlaneNode()) plane->removeFromParent();
+        GamePlaneManagerWrapper::getSingleton().destroyGamePlane(m_wrapper);
+        m_wrapper = nullptr;
+    }
+    // What the old plane fired goes with it.
+    if (m_stage != nullptr) m_stage->removeAllChildren();
     m_paused = false;
 }
 
 engine::Node* EquipPreview::getNode() const
 {
-    return nullptr;
+    return m_wrapper != nullptr ? m_wrapper->getPlaneNode() : nullptr;
 }
 
-void EquipPreview::playSkill(int /*skillId*/) {}
-void EquipPreview::playSuperPlane() {}
-void EquipPreview::stopSuperPlane() {}
+GamePlaneWrapper* EquipPreview::plane() const
+{
+    return dynamic_cast<GamePlaneWrapper*>(m_wrapper);
+}
 
-void EquipPreview::update(float /*dt*/)
+void EquipPreview::playSkill(int skillId)
+{
+    if (GamePlaneWrapper* wrapper = plane()) wrapper->playSkill(skillId);
+}
+
+void EquipPreview::playSuperPlane()
+{
+    if (m_wrapper != nullptr) m_wrapper->playSuperPlane();
+}
+
+void EquipPreview::stopSuperPlane()
+{
+    if (GamePlaneWrapper* wrapper = plane()) wrapper->stopSuperPlane();
+}
+
+void EquipPreview::update(float dt)
 {
     if (m_paused) return;
+    if (m_wrapper != nullptr) m_wrapper->update(dt);
     cull();
 }
 

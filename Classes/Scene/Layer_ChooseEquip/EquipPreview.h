@@ -21,6 +21,7 @@ class Node;
 
 namespace Zephra {
 
+class GamePlaneWrapper;
 class IGamePlaneWrapper;
 struct planePackegingCfg;
 
@@ -77,6 +78,7 @@ public:
 
 private:
     void cull();
+    GamePlaneWrapper* plane() const;
 
     IGamePlaneWrapper* m_wrapper = nullptr;   // the manager's
     engine::Node* m_stage = nullptr;          // the screen's child, not retained

@@ -10,6 +10,7 @@
 #include "Classes/Progress/StageManager.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipWingLayerClass.h"
+#include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipScreenSupport.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Sprite.h"
@@ -79,6 +80,14 @@ TEST_F(ChooseEquipTest, OpensOnTheLowestOwnedPlaneWithItsValuesAndMarker)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(shows(screen->getMarker(i), "zhujiemian-jiemian8.png"), i == 3) << i;
     }
+    // The live preview: the plane with its two escorts, in the clipped window.
+    engine::Node* plane = screen->getPreviewNode();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->getParent(), screen->getChildByTag(EquipPreview::kStageTag));
+    EXPECT_EQ(plane->getTag(), TPLSingleton<CConfigureMgr>::getSingleton().getPlaneCfgByIndex(4)->planeEquipId);
+    int escorts = 0;
+    for (engine::Node* child : plane->getChildren()) escorts += child->getLocalZOrder() == 128;
+    EXPECT_EQ(escorts, 2);
 }
 
 TEST_F(ChooseEquipTest, SwipesAndButtonsStepThroughTheFourPlanesWithWrapAround)
@@ -105,6 +114,17 @@ TEST_F(ChooseEquipTest, SwipesAndButtonsStepThroughTheFourPlanesWithWrapAround)
         EXPECT_EQ(screen->getPlanePosition(), step.expected);
         EXPECT_EQ(screen->getGunNumber(), step.expected - 4);
     }
+    // A swipe to the right sends the plane off to the left and the next one comes in from the right.
+    swipe(150, 400, 260, 400, 10);
+    ASSERT_NE(screen->getPreviewNode(), nullptr);
+    EXPECT_EQ(screen->getPlanePosition(), 4);   // still leaving
+    EXPECT_LT(screen->getPreviewNode()->getPositionX(), 150.f);
+    runFrames(22);
+    EXPECT_EQ(screen->getPlanePosition(), 7);
+    EXPECT_GT(screen->getPreviewNode()->getPositionX(), 300.f);
+    runFrames(30);
+    EXPECT_FLOAT_EQ(screen->getPreviewNode()->getPositionX(), 243.f);
+    press(kMarkerX[3], kMarkerY);
     // The markers jump: the first is the last plane, the fourth the first.
     for (int i = 0; i < 4; ++i) {
         press(kMarkerX[i], kMarkerY);
@@ -291,6 +311,8 @@ TEST_F(ChooseEquipTest, WingMenDialogBuysAndChoosesTheWingManOverThePlaneScreen)
     ASSERT_NE(wings, nullptr);
     EXPECT_TRUE(wings->isVisible());
     EXPECT_FALSE(planes->getMainMenu()->isTouchEnabled());
+    EXPECT_TRUE(planes->isPreviewPaused());
+    EXPECT_NE(wings->getPreviewNode(), nullptr);
     EXPECT_EQ(wings->getPosition(), 3);
     EXPECT_EQ(wings->getGunNumber(), 2);
     EXPECT_TRUE(shows(wings->getMarker(0), "zhujiemian-jiemian8.png"));
@@ -330,6 +352,8 @@ TEST_F(ChooseEquipTest, WingMenDialogBuysAndChoosesTheWingManOverThePlaneScreen)
     press(kWingClose[0], kWingClose[1]);
     EXPECT_FALSE(wings->isVisible());
     EXPECT_TRUE(planes->getMainMenu()->isTouchEnabled());
+    EXPECT_FALSE(planes->isPreviewPaused());
+    EXPECT_EQ(wings->getPreviewNode(), nullptr);
     EXPECT_EQ(planes->getGoldLabel()->getString(), "1000");
     EXPECT_EQ(current(), GL_CHOOSE_EQUIP);
 

@@ -78,9 +78,13 @@ TEST_F(StrengthenScreenTest, ThePlanesRowIsFoundByItsPackageAndItsGunGranted)
     // Package 1 sits at position 4 of the plane table, not at position 0.
     const CConfigureMgr& config = TPLSingleton<CConfigureMgr>::getSingleton();
     ASSERT_EQ(config.getPlaneIndexInList(1), 4);
-    ASSERT_NE(openStrengthen(), nullptr);
+    StrengthenLayerClass* shown = openStrengthen();
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(EquipmentManager::getSingleton().getMainPlane(), 1);
     EXPECT_TRUE(EquipmentManager::getSingleton().isOwnGun(gunIdOfNumber(0)));
+    ASSERT_NE(shown->getPreviewNode(), nullptr);
+    EXPECT_EQ(shown->getPreviewNode()->getTag(), config.getPlaneCfg(1)->planeEquipId);
+    EXPECT_EQ(shown->getPreviewNode()->getPosition(), engine::Vec2(240.f, 298.f));
 
     // A main plane the table does not have: logged, nothing selected, the screen still works.
     EquipmentManager::getSingleton().selectMainPlane(99);
