@@ -3,8 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "Classes/CombineEffect/CombineEffectResourceManager.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Config/ResourceCfg.h"
+#include "Classes/CreatureForVW/GamePlaneManagerWrapper.h"
 #include "Classes/LogicController.h"
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/MusicManager.h"
@@ -184,6 +186,9 @@ void GameDriver::uninit()
     // The screen on show (and a battle's units) leave while the tables and
     // modules they read are still there.
     engine::Director::getInstance()->end();
+    // Cached skills and preview planes point into the tables freed below.
+    GamePlaneManagerWrapper::getSingleton().destroyAllGamePlane();
+    CombineEffectResourceManager::purgeCombineEffectResourceManager();
     CLocalStorage::getSingleton().Deactivate();
     CLogicController::getSingleton().uninit();
     purgeGamePreloadManager();
