@@ -5,6 +5,7 @@
 
 #include "Classes/CombineEffect/CombineEffectResourceManager.h"
 #include "Classes/Config/ConfigureMgr.h"
+#include "Classes/Config/Exception.h"
 #include "Classes/Config/ResourceCfg.h"
 #include "Classes/CreatureForVW/GamePlaneManagerWrapper.h"
 #include "Classes/LogicController.h"
@@ -51,6 +52,7 @@ GameDriver::~GameDriver() = default;
 bool GameDriver::init()
 {
     m_startupError.clear();
+    m_storageFailingFor = 0.f;
     if (!run_logo()) {
         m_startupError = "the loading scene cannot be created";
         return false;
@@ -101,7 +103,7 @@ void GameDriver::promptWithDialog()
                                                               0.f, false);
 }
 
-void GameDriver::onLoadingNotification(float /*dt*/)
+void GameDriver::onLoadingNotification(float dt)
 {
     CConfigureMgr& cfg = config();
     if (!cfg.finished()) {
@@ -111,7 +113,11 @@ void GameDriver::onLoadingNotification(float /*dt*/)
     LogManager::shareLogManager()->setLogDetail(logLevelOf(cfg.getDisplay().LogDetail));
 
     addDescription("local storage module");
-    if (!CLocalStorage::getSingleton().Activate()) return;
+    if (!CLocalStorage::getSingleton().Activate()) {
+        giveUpOnStorageAfter(dt);
+        return;
+    }
+    m_storageFailingFor = 0.f;
     addDescription("music resource");
     shareMusicManager()->init();
     addDescription("user custom config");
@@ -126,6 +132,23 @@ void GameDriver::onLoadingNotification(float /*dt*/)
     // The first screen replaces the loading scene at the next frame; nothing
     // needs the loading screen after this.
     m_preload = nullptr;
+}
+
+void GameDriver::giveUpOnStorageAfter(float dt)
+{
+    const StorageOpenFailure& failure = CLocalStorage::getSingleton().GetOpenFailure();
+    if (failure.canPass()) {
+        m_storageFailingFor = 0.f;
+        return;
+    }
+    m_storageFailingFor += dt;
+    if (m_storageFailingFor < kStorageGiveUpSeconds) return;
+    const std::string path = CLocalStorage::GetStoragePath();
+    ZEPHRA_EXCEPT(InternalErrorException,
+                  "the save \"" + path + "\" cannot be used: " + failure.reason +
+                      ". Nothing in it was changed. To start over with a new save, move the file aside "
+                      "(or make its folder writable, if that is the reason) and start the game again.",
+                  "CLocalStorage::Activate");
 }
 
 void GameDriver::addDescription(const std::string& description)

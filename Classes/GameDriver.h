@@ -15,6 +15,10 @@
 // storage, music, user settings and the six progress modules (each step is
 // tried again on the next frame while local storage or a module fails, and
 // nothing is shown meanwhile); then the first screen and "FirstOpen" = 2.
+// A save that cannot be opened for a reason that does not pass by itself
+// (not a database, damaged, cannot be created, read-only) is tried for
+// kStorageGiveUpSeconds, then start-up stops with a data error naming the
+// file, SQLite's reason and what the player can do; the file is left as it is.
 //
 // Descriptions: while the loading screen is held, each one counts; when the
 // count reaches 30 it restarts at 1 and the main thread sleeps for a second
@@ -38,6 +42,7 @@ public:
     static constexpr unsigned char kRunStateStorage = 13;
     static constexpr const char* kFirstOpenKey = "FirstOpen";
     static constexpr int kThrottleCount = 30;
+    static constexpr float kStorageGiveUpSeconds = 3.f;
     static constexpr const char* kLoadingKey = "GameDriver::onLoadingNotification";
 
     using Sleeper = std::function<void(unsigned seconds)>;
@@ -80,7 +85,9 @@ private:
 
     engine::RefPtr<PreloadLayer> m_preload;
     int m_descriptionCounter = 1;
+    void giveUpOnStorageAfter(float dt);
     bool m_started = false;
+    float m_storageFailingFor = 0.f;   // seconds the save has failed to open for good
     std::string m_startupError;
     Sleeper m_sleeper;
     DescriptionListener m_listener;

@@ -23,15 +23,20 @@ bool CLocalStorage::Activate()
     });
     m_worker = std::thread([this] { do_something_in_worker_thread(); });
 
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kStorageFileName;
+    const std::string path = GetStoragePath();
     gameLog(LML_INFO, "DB path : %s", path.c_str());
-    if (!CreateLocalStorageCP(path.c_str())) {
+    if (!CreateLocalStorageCP(path.c_str(), &m_openFailure)) {
         stopWorker();
         return false;
     }
     m_queue.Signal([this] { m_databaseOpen = true; });
     m_active = true;
     return true;
+}
+
+std::string CLocalStorage::GetStoragePath()
+{
+    return engine::FileUtils::getInstance()->getWritablePath() + kStorageFileName;
 }
 
 void CLocalStorage::Deactivate()
@@ -86,13 +91,18 @@ bool CLocalStorage::waitForWork(std::vector<DBItem>& batch)
 
 void CLocalStorage::storeBatch(const std::vector<DBItem>& batch)
 {
+    auto storeEach = [this, &batch] {
+        for (const DBItem& item : batch) {
+            if (m_beforeStore) m_beforeStore(item);
+            // A failed write is logged by the core (with SQLite's reason) and dropped.
+            SetItemCP(item.id, item.key, item.value);
+        }
+    };
     const bool grouped = batch.size() > 1 && BeginItemsCP();
-    for (const DBItem& item : batch) {
-        if (m_beforeStore) m_beforeStore(item);
-        // A failed write is logged by the core and dropped.
-        SetItemCP(item.id, item.key, item.value);
-    }
-    if (grouped) CommitItemsCP();
+    storeEach();
+    // A group that does not commit is rolled back whole: its items are then
+    // stored one by one, so only an item that fails by itself is lost.
+    if (grouped && !CommitItemsCP()) storeEach();
     m_storedCount.fetch_add(batch.size());
     m_queue.PopFront(batch.size());
 }

@@ -10,7 +10,9 @@
 //   requested, or items queued and the database open), so no wake-up is
 //   lost. At each wake-up it stores the items queued at that moment (up to
 //   kMaxItemsPerTransaction) in one transaction, and only after the commit
-//   removes them from the queue.
+//   removes them from the queue. A group whose commit fails is stored again
+//   item by item, so only an item that fails by itself is dropped (logged
+//   with SQLite's reason).
 // - An item therefore stays visible to GetItem until it is stored: GetItem
 //   answers the newest queued value for the id and key, else the stored one.
 // - Activate starts a worker (clearing any earlier exit request), then opens
@@ -37,6 +39,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Classes/Progress/LocalStorageCore.h"
 #include "Classes/Progress/LockQueue.h"
 #include "Classes/Support/TPLSingleton.h"
 
@@ -59,6 +62,10 @@ public:
     ~CLocalStorage();
 
     bool Activate();
+    // Why the last Activate failed (code 0 after a success).
+    const StorageOpenFailure& GetOpenFailure() const { return m_openFailure; }
+    // The database file's full path.
+    static std::string GetStoragePath();
     void Deactivate();
     bool isActive() const { return m_active; }
 
@@ -83,6 +90,10 @@ public:
     // Called by the worker before it stores each item (tests hold the worker
     // here to look at the state in between). Set it while no worker runs.
     void SetBeforeStoreHook(std::function<void(const DBItem&)> hook) { m_beforeStore = std::move(hook); }
+    // Called by the worker each time it is about to sleep, between finding
+    // nothing to do and sleeping (tests write there: the write must still
+    // wake it). Set it while no worker runs.
+    void SetBeforeSleepHook(std::function<void()> hook) { m_queue.SetBeforeSleepHook(std::move(hook)); }
 
 private:
     // The worker stores this group in one transaction; false on exit.
@@ -98,6 +109,7 @@ private:
     bool m_databaseOpen = false;
     std::atomic<std::uint64_t> m_storedCount{0};
     std::function<void(const DBItem&)> m_beforeStore;
+    StorageOpenFailure m_openFailure;
 };
 
 namespace detail {

@@ -139,8 +139,8 @@ void seedFirstUse()
     if (!defaults->getBoolForKey(kFirstUseKey, true)) return;
     if (!runReplace(g_database.replace[kHeroTable], kSeedKey, XOR_Encrypt(kSeedValue))) {
         // Keep the flag: the next start tries again instead of losing the gold.
-        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s",
-                      TABLE_NAME[kHeroTable]);
+        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s (%s)", TABLE_NAME[kHeroTable],
+                sqlite3_errmsg(g_database.db));
         return;
     }
     defaults->setBoolForKey(kFirstUseKey, false);
@@ -181,20 +181,71 @@ std::string XOR_Decrypt(const std::string& text)
     return XOR_Encrypt(text);
 }
 
-bool CreateLocalStorageCP(const char* path)
+bool StorageOpenFailure::canPass() const
 {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+namespace {
+
+// The open failed: closes what is open and says why.
+bool failOpen(StorageOpenFailure* failure, int code, const std::string& reason)
+{
+    gameLog(LML_ERROR, "Error in open DB : %s", reason.c_str());
+    if (failure != nullptr) *failure = StorageOpenFailure{code == 0 ? SQLITE_ERROR : code, reason};
+    closeDatabase();
+    return false;
+}
+
+// The last error of the connection, as code and text.
+bool failOpenFromDb(StorageOpenFailure* failure)
+{
+    return failOpen(failure, sqlite3_extended_errcode(g_database.db), sqlite3_errmsg(g_database.db));
+}
+
+// Reads the whole file once; false with SQLite's words on damage. A file
+// that is not a database fails here too (before anything is written to it).
+bool checkFile(StorageOpenFailure* failure)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(g_database.db, "PRAGMA quick_check;", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return failOpenFromDb(failure);
+    }
+    const int stepped = sqlite3_step(stmt);
+    std::string answer;
+    if (stepped == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr) {
+        answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    if (stepped != SQLITE_ROW) return failOpenFromDb(failure);
+    if (answer != "ok") {
+        for (char& c : answer) c = c == '\n' ? ' ' : c;   // one message, one line
+        return failOpen(failure, SQLITE_CORRUPT, "database disk image is malformed (" + answer + ")");
+    }
+    return true;
+}
+
+} // namespace
+
+bool CreateLocalStorageCP(const char* path, StorageOpenFailure* failure)
+{
+    if (failure != nullptr) *failure = StorageOpenFailure{};
     if (g_initialised.load()) return false;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     const int rc = sqlite3_open_v2(path, &g_database.db, flags, nullptr);
     if (!ok(rc)) {
-        gameLog(LML_ERROR, "Error in open DB : %s",
-                      g_database.db != nullptr ? sqlite3_errmsg(g_database.db) : sqlite3_errstr(rc));
-        closeDatabase();
-        return false;
+        return failOpen(failure, rc, g_database.db != nullptr ? sqlite3_errmsg(g_database.db) : sqlite3_errstr(rc));
+    }
+    sqlite3_extended_result_codes(g_database.db, 1);
+    if (!checkFile(failure)) return false;
+    if (sqlite3_db_readonly(g_database.db, "main") == 1) {
+        // Progress could not be kept: refused rather than lost at every write.
+        return failOpen(failure, SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY));
     }
     if (!createTables() || !prepareStatements()) {
-        closeDatabase();
-        return false;
+        return failOpenFromDb(failure);
     }
     seedFirstUse();
     g_initialised.store(true);
@@ -215,9 +266,13 @@ bool IsLocalStorageCPOpen()
 
 bool SetItemCP(unsigned char id, const std::string& key, const std::string& value)
 {
-    if (!g_initialised.load() || !IsStorageTable(id) ||
-        !runReplace(g_database.replace[id], key, XOR_Encrypt(value))) {
-        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s", tableLabel(id));
+    if (!g_initialised.load() || !IsStorageTable(id)) {
+        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s (%s)", tableLabel(id),
+                g_initialised.load() ? "no such table" : "the database is not open");
+        return false;
+    }
+    if (!runReplace(g_database.replace[id], key, XOR_Encrypt(value))) {
+        gameLog(LML_ERROR, "Error in localStorage.setItem() : %s (%s)", tableLabel(id), sqlite3_errmsg(g_database.db));
         return false;
     }
     return true;
@@ -276,8 +331,7 @@ bool CommitItemsCP()
 {
     if (!g_initialised.load()) return false;
     if (runSimple(g_database.commit)) return true;
-    gameLog(LML_ERROR, "Error in localStorage.setItem() : %s",
-                  sqlite3_errmsg(g_database.db));
+    gameLog(LML_ERROR, "Error in localStorage.setItem() : commit (%s)", sqlite3_errmsg(g_database.db));
     runSimple(g_database.rollback);
     return false;
 }

@@ -31,16 +31,30 @@ unsigned char GetScrambleStart();
 std::string XOR_Encrypt(const std::string& text);
 std::string XOR_Decrypt(const std::string& text);
 
+// Why the database could not be opened: SQLite's result code and its text.
+struct StorageOpenFailure {
+    int code = 0;        // 0: no failure
+    std::string reason;  // SQLite's words, e.g. "file is not a database"
+    // Busy and locked pass by themselves (another program has the file); the
+    // rest (not a database, malformed, cannot open or create, read-only,
+    // disk errors) stay until the player does something.
+    bool canPass() const;
+};
+
 // Opens and prepares the database; false when already open or on any error,
-// after which nothing stays open. On a first use (user default "FIRSTUSE"
-// true or absent) it stores the starting gold and clears the flag only once
-// that write succeeded.
-bool CreateLocalStorageCP(const char* path);
+// after which nothing stays open (and failure, when given, says why). The
+// file is checked at once (PRAGMA quick_check), so a save damaged anywhere
+// is found here and not by a later read; a file SQLite can only read is
+// refused too. Nothing in a file that fails is changed. On a first use (user
+// default "FIRSTUSE" true or absent) it stores the starting gold and clears
+// the flag only once that write succeeded.
+bool CreateLocalStorageCP(const char* path, StorageOpenFailure* failure = nullptr);
 // Finalises every statement and closes the connection, if open.
 void DestroyLocalStorageCP();
 bool IsLocalStorageCPOpen();
 
-// Scrambles and stores the value; false (with a log line) on any error.
+// Scrambles and stores the value; false on any error, with a log line that
+// names the table and gives SQLite's reason.
 bool SetItemCP(unsigned char id, const std::string& key, const std::string& value);
 bool SetItemCP(unsigned char id, const char* key, const char* value);
 // The unscrambled stored value; "" when there is none or on an error.

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -84,12 +85,28 @@ public:
 
     // Sleeps until ready(empty) holds; ready runs under the mutex, so the
     // state it reads must be changed through Signal.
+    //
+    // The before-sleep hook (tests) runs, without the mutex, each time ready
+    // did not hold and the consumer is about to sleep: whatever it does there
+    // (a Put from another thread would land in the same place) is seen,
+    // because ready is asked again under the mutex before sleeping.
     template <typename Pred>
     void Wait(Pred ready)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_cv.wait(lock, [&] { return ready(m_list.empty()); });
+        while (!ready(m_list.empty())) {
+            if (m_beforeSleep) {
+                lock.unlock();
+                m_beforeSleep();
+                lock.lock();
+                if (ready(m_list.empty())) break;
+            }
+            m_cv.wait(lock);
+        }
     }
+
+    // Set while no consumer waits.
+    void SetBeforeSleepHook(std::function<void()> hook) { m_beforeSleep = std::move(hook); }
 
     // Runs change under the mutex, then wakes the consumer.
     template <typename Change>
@@ -120,6 +137,7 @@ private:
     std::condition_variable m_cv;
     std::condition_variable m_drained;
     std::deque<T> m_list;
+    std::function<void()> m_beforeSleep;
 };
 
 } // namespace Zephra

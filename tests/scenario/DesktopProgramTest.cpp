@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -230,5 +232,61 @@ TEST_F(DesktopProgramTest, HelpListsTheOptions)
     for (const char* option : {"--headless", "--frames", "--script", "--screenshot", "--seed", "--data-dir",
                                "--resources"}) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    }
+}
+
+// A save the game cannot use stops the start-up after a few seconds of tries
+// with one message that names the file and SQLite's reason, status 2, and
+// leaves the file as it was.
+TEST_F(DesktopProgramTest, EachKindOfBrokenSaveGivesItsMessageAndLeavesTheFile)
+{
+    const fs::path good = m_scratch / "good";
+    ASSERT_EQ(run("--headless --frames 120 --data-dir " + good.string()).status, 0);
+    const fs::path save = good / "dd.plane.sqlite";
+    ASSERT_TRUE(fs::exists(save));
+    auto bytesOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string saved = bytesOf(save);
+    ASSERT_GT(saved.size(), 45000u);
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> breakIt;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [&](const fs::path& f) { std::ofstream(f, std::ios::binary) << saved.substr(0, saved.size() / 2); },
+         "database disk image is malformed"},
+        {"overwritten", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(20000, 'z'); },
+         "file is not a database"},
+        {"damaged in the middle",
+         [&](const fs::path& f) {
+             std::string bytes = saved;
+             bytes.replace(40960, 2000, std::string(2000, '\xff'));
+             std::ofstream(f, std::ios::binary) << bytes;
+         },
+         "database disk image is malformed"},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "unable to open database file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = m_scratch / c.name;
+        fs::create_directories(data);
+        const fs::path file = data / "dd.plane.sqlite";
+        c.breakIt(file);
+        const std::string before = fs::is_directory(file) ? "" : bytesOf(file);
+        const ProgramRun r = run("--headless --frames 600 --data-dir \"" + data.string() + "\"");
+        EXPECT_EQ(r.status, 2) << r.output;
+        const auto at = r.output.find("the save \"" + file.string() + "\" cannot be used: " + c.reason);
+        ASSERT_NE(at, std::string::npos) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+        // One line: the reason, what to do, where it was raised.
+        const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        EXPECT_NE(line.find("move the file aside"), std::string::npos) << line;
+        EXPECT_NE(line.find(" in CLocalStorage::Activate"), std::string::npos) << line;
+        if (!fs::is_directory(file)) {
+            EXPECT_TRUE(bytesOf(file) == before) << "the file was changed";
+        }
     }
 }

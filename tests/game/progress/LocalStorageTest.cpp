@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/LocalStorageCore.h"
@@ -159,7 +162,20 @@ TEST_F(LocalStorageTest, QueuedWriteStaysVisibleWhileTheWorkerStoresIt)
 
 TEST_F(LocalStorageTest, EveryLoneWriteReachesTheFile)
 {
+    // A write made just as the worker goes to sleep, after it found the queue
+    // empty, must still wake it: the gap a lost wake-up would fall into.
+    std::atomic<int> gapWrites{0};
+    storage().SetBeforeSleepHook([&] {
+        if (storage().GetQueuedCount() == 0 && gapWrites.load() < 3 && IsLocalStorageCPOpen()) {
+            storage().SetItem(9, "gap", std::to_string(gapWrites.fetch_add(1) + 1));
+        }
+    });
     ASSERT_TRUE(storage().Activate());
+    // Each gap write is stored, and the worker comes back to the gap for the next.
+    for (int i = 0; i < 200 && gapWrites.load() < 3; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(gapWrites.load(), 3) << "a write in the gap before the worker slept was not seen";
+    ASSERT_TRUE(storage().WaitUntilStored(2s)) << "a write in the gap before the worker slept was lost";
+    EXPECT_EQ("3", GetItemCP(9, "gap"));
     for (int i = 0; i < 300; ++i) {
         const std::string value = std::to_string(i);
         storage().SetItem(9, "lone", value);
@@ -193,9 +209,10 @@ TEST_F(LocalStorageTest, RetryAfterAFailedOpenStartsAWorkingWorker)
     };
     const Case cases[] = {
         {"database path is a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-         "Error in open DB"},
+         "Error in open DB : unable to open database file"},
         {"file is not a database",
-         [](const std::string& p) { std::ofstream(p) << std::string(4096, 'x'); }, "Error in CREATE TABLE : tbO"},
+         [](const std::string& p) { std::ofstream(p) << std::string(4096, 'x'); },
+         "Error in open DB : file is not a database"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +222,8 @@ TEST_F(LocalStorageTest, RetryAfterAFailedOpenStartsAWorkingWorker)
         EXPECT_FALSE(storage().isActive());
         EXPECT_FALSE(IsLocalStorageCPOpen()) << "nothing stays open after a failed open";
         EXPECT_TRUE(logged(c.expectedLog));
+        EXPECT_NE(storage().GetOpenFailure().code, 0);
+        EXPECT_FALSE(storage().GetOpenFailure().canPass()) << "this does not pass by itself";
         EXPECT_FALSE(storage().Activate()) << "still broken, still refused";
 
         std::filesystem::remove_all(databasePath());
@@ -223,7 +242,7 @@ TEST_F(LocalStorageTest, FirstUseStaysSetWhenTheSeedCannotBeWritten)
                                "CREATE TABLE tbHero (key TEXT PRIMARY KEY,value TEXT);"
                                "CREATE TRIGGER refuse BEFORE INSERT ON tbHero BEGIN SELECT RAISE(ABORT, 'no'); END;"));
     ASSERT_TRUE(storage().Activate());
-    EXPECT_TRUE(logged("Error in localStorage.setItem() : tbHero"));
+    EXPECT_TRUE(logged("Error in localStorage.setItem() : tbHero (no)")) << "with SQLite's reason";
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("FIRSTUSE", true)) << "not cleared";
     EXPECT_EQ(0, storage().GetItem<int>(8, "keyHero0"));
     storage().Deactivate();
@@ -254,4 +273,63 @@ TEST_F(LocalStorageTest, ReservedIdsAndReadsBeforeActivationAreRefused)
         EXPECT_TRUE(ztest::execSql(databasePath(), std::string("SELECT * FROM ") + table + ";")) << table;
     }
     EXPECT_FALSE(ztest::execSql(databasePath(), "SELECT * FROM tb10;"));
+}
+
+// A group whose commit fails (another connection still reads the file) is
+// stored again item by item: only the item that fails by itself is lost, and
+// its line gives SQLite's reason.
+TEST_F(LocalStorageTest, AGroupThatCannotCommitIsStoredItemByItem)
+{
+    ASSERT_TRUE(ztest::execSql(databasePath(),
+                               "CREATE TABLE tbHero (key TEXT PRIMARY KEY,value TEXT);"
+                               "CREATE TRIGGER refuse BEFORE INSERT ON tbHero WHEN NEW.key = 'bad' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    std::mutex m;
+    std::condition_variable cv;
+    bool gateHeld = false;
+    bool gateOpen = false;
+    int seenLast = 0;
+    sqlite3* reader = nullptr;
+    storage().SetBeforeStoreHook([&](const CLocalStorage::DBItem& item) {
+        if (item.key == "gate") {
+            std::unique_lock<std::mutex> lock(m);
+            gateHeld = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return gateOpen; });
+        } else if (item.key == "keyHero3" && ++seenLast == 1) {
+            // Holds a read open across the group's commit.
+            ASSERT_EQ(sqlite3_open(databasePath().c_str(), &reader), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM tbHero;", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else if (item.key == "keyHero1" && reader != nullptr) {
+            // The item-by-item pass: the reader is done.
+            sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(reader);
+            reader = nullptr;
+        }
+    });
+    ASSERT_TRUE(storage().Activate());
+    storage().SetItem(8, "gate", "g");
+    {
+        std::unique_lock<std::mutex> lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return gateHeld; }));
+    }
+    // Queued while the worker is busy: the next group.
+    storage().SetItem<int>(8, "keyHero1", 1);
+    storage().SetItem<int>(8, "bad", 2);
+    storage().SetItem<int>(8, "keyHero3", 3);
+    clearLog();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        gateOpen = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(storage().WaitUntilStored(5s));
+    storage().Deactivate();
+
+    EXPECT_EQ(seenLast, 2) << "the group, then each item";
+    EXPECT_TRUE(logged("Error in localStorage.setItem() : commit (database is locked)"));
+    EXPECT_TRUE(logged("Error in localStorage.setItem() : tbHero (refused)"));
+    EXPECT_EQ("1", XOR_Decrypt(ztest::rawStoredValue(databasePath(), "tbHero", "keyHero1")));
+    EXPECT_EQ("3", XOR_Decrypt(ztest::rawStoredValue(databasePath(), "tbHero", "keyHero3")));
+    EXPECT_EQ("", ztest::rawStoredValue(databasePath(), "tbHero", "bad"));
 }

@@ -63,6 +63,7 @@ void ProgressFixture::TearDown()
     Zephra::CLocalStorage& storage = Zephra::TPLSingleton<Zephra::CLocalStorage>::getSingleton();
     storage.Deactivate();
     storage.SetBeforeStoreHook(nullptr);
+    storage.SetBeforeSleepHook(nullptr);
     Zephra::TPLSingleton<Zephra::CConfigureMgr>::getSingleton().uninit();
     engine::NotificationCenter::getInstance()->removeEverything();
     engine::AutoreleasePool::current().drain();

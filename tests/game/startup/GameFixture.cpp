@@ -87,6 +87,7 @@ void GameFixture::resetGameState()
     // What a test may have brought up without the driver.
     CLocalStorage::getSingleton().Deactivate();
     CLocalStorage::getSingleton().SetBeforeStoreHook(nullptr);
+    CLocalStorage::getSingleton().SetBeforeSleepHook(nullptr);
     purgeGamePreloadManager();
     purgeMusicManager();
     purgeWaitSceneManager();
