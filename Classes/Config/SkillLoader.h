@@ -54,6 +54,8 @@ public:
     // Logs "ls--------<id>"; raises ItemIdentityException "no find SkillCfg!"
     // for a missing id.
     const SkillInfo* getSkillInfo(int id) const;
+    // Every skill, by id (content checks walk them).
+    const SkillCfg& getSkills() const { return m_cfg; }
 
 private:
     SkillCfg m_cfg;

@@ -98,6 +98,9 @@ void CollisionSprite::syncBodyToSprite()
     const float ratio = GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();
     const engine::Vec2 position = getWorldPosition();
     m_body->SetTransform(b2Vec2(position.x / ratio, position.y / ratio), -engine::degreesToRadians(getRotation()));
+    // A teleported body has no velocity, so Box2D would put it to sleep after
+    // half a second, and two sleeping bodies never touch: keep it awake.
+    m_body->SetAwake(true);
 }
 
 void CollisionSprite::update(float dt)

@@ -69,8 +69,9 @@ protected:
     const btCfg* m_cfg = nullptr;
     int m_bulletId = 0;   // the pool key; kept apart from the row, which may be gone at shut-down
 
-private:
     using CollisionSprite::init;
+
+private:
     void advanceFlight(float dt);
     void advanceAnimation(float dt);
 

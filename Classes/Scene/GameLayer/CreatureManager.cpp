@@ -7,6 +7,8 @@
 #include "Classes/CombineEffect/SceneEffect.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/CreatureForVW/GameBullet.h"
+#include "Classes/CreatureForVW/GameMissile.h"
+#include "Classes/MissileEmitter/MissileEmitter.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Scene/GameLayer/CreaturePoolManager.h"
 #include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
@@ -142,10 +144,14 @@ DropSprite* CreatureManager::createDropItem(engine::Node* /*parent*/, const engi
     return nullptr;
 }
 
-GameMissile* CreatureManager::createGameMissile(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
-                                                const vbCfg* /*cfg*/)
+GameMissile* CreatureManager::createGameMissile(engine::Node* parent, const engine::Vec2& point, const vbCfg* cfg)
 {
-    return nullptr;
+    if (parent == nullptr) return nullptr;
+    GameMissile* missile = GameMissile::create(cfg);
+    if (missile == nullptr) return nullptr;
+    missile->setPosition(point);
+    parent->addChild(missile, kZMissile, kTagMissile);
+    return missile;
 }
 
 GameBullet* CreatureManager::createBullet(engine::Node* parent, const engine::Vec2& point, const __BulletPara& para)
@@ -196,9 +202,15 @@ BulletEmitter* CreatureManager::createBulletEmitter(const BulletEmitterParam& pa
     return emitter;
 }
 
-MissileEmitter* CreatureManager::createMissileEmitter(const MissileEmitterParam& /*param*/)
+MissileEmitter* CreatureManager::createMissileEmitter(const MissileEmitterParam& param)
 {
-    return nullptr;
+    if (param.info == nullptr) return nullptr;
+    MissileEmitter* emitter = MissileEmitter::createForType(param.info->emitterType);
+    if (emitter != nullptr && !emitter->init(param)) {
+        delete emitter;
+        emitter = nullptr;
+    }
+    return emitter;
 }
 
 engine::ActionInterval* CreatureManager::createActionByPlist(const std::string& plist, const AnimaionPara& para)

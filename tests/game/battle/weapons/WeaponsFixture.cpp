@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/Collision/GB2ShapeCache.h"
+#include "Classes/Collision/GameContactFilter.h"
+#include "Classes/Collision/GameContactListener.h"
 #include "Classes/CombineEffect/CombineEffectResourceManager.h"
 #include "Classes/CombineEffect/CombineEffectStateManager.h"
 #include "Classes/CombineEffect/GameEffectManager.h"
@@ -15,6 +18,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 
@@ -22,13 +26,30 @@ using namespace Zephra;
 
 namespace ztest {
 
-TestUnit* TestUnit::create()
+TestUnit* TestUnit::create(int type, const std::string& shape)
 {
-    auto* unit = new TestUnit();
+    auto* unit = new TestUnit(type);
     unit->init();
+    unit->setShapeName(shape);
+    unit->setContentSize({40.f, 40.f});
     unit->autorelease();
     unit->scheduleUpdate();   // the battle layer's part: units update every frame
     return unit;
+}
+
+bool TestUnit::collision(CollisionSprite* other)
+{
+    if (other == nullptr) return false;
+    if (getCollisionSpriteType() == CST_MONSTER) hurts.push_back(other->getPower());
+    return true;
+}
+
+void TestUnit::getCollisionFilter(b2Filter& filter)
+{
+    if (getCollisionSpriteType() != CST_MONSTER) return;
+    filter.categoryBits = 2;
+    filter.maskBits = 2;
+    filter.groupIndex = 2;
 }
 
 void TestUnit::startFire(int key, const beCfg* row)
@@ -52,6 +73,14 @@ void WeaponsFixture::SetUpTestSuite()
     files->setResourceRoot(std::string(ZEPHRA_BUILD_DIR) + "/resources");
     files->setSearchPaths({""});
     for (const std::string& path : readResourceSearchPaths()) files->addSearchPath(path);
+    // What the loading screen preloads for a battle: the bullet, bomb and
+    // explosion sheets and the collision shapes.
+    for (const char* sheet : {"zidan.plist", "bomb_shield.plist", "explode_small.plist", "explode_medium.plist",
+                              "explode_large.plist", "Drop_wupin.plist"}) {
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    }
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("shapes_shots.plist");
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("shapes_units.plist");
     CConfigureMgr& config = TPLSingleton<CConfigureMgr>::getSingleton();
     if (config.finished() && !config.getLoaders().empty()) return;
     config.setProgressListener([](const std::string&) {});
@@ -73,9 +102,12 @@ void WeaponsFixture::SetUp()
 
 void WeaponsFixture::TearDown()
 {
-    // Units stop their skills as they leave: the stage goes first.
+    // Units stop their skills and drop their bodies as they leave: the
+    // stage goes first, the world after it.
     engine::Director::getInstance()->reset();
     engine::AutoreleasePool::current().drain();
+    CreaturePoolManager::shareCreaturePoolManager()->removeAllBullet();
+    m_world.reset();
     CombineEffectStateManager::purgeCombineEffectStateManager();
     CombineEffectResourceManager::purgeCombineEffectResourceManager();
     CreaturePoolManager::shareCreaturePoolManager()->removeAllBullet();
@@ -90,9 +122,22 @@ void WeaponsFixture::messageLogged(const std::string& message, LogMessageLevel l
     m_lines.emplace_back(level, message);
 }
 
+b2World* WeaponsFixture::makeWorld()
+{
+    m_world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
+    m_filter = std::make_unique<GameContactFilter>();
+    m_listener = std::make_unique<GameContactListener>();
+    m_world->SetContactFilter(m_filter.get());
+    m_world->SetContactListener(m_listener.get());
+    return m_world.get();
+}
+
 void WeaponsFixture::frames(int count, float dt)
 {
-    for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(dt);
+    for (int i = 0; i < count; ++i) {
+        engine::Director::getInstance()->mainLoop(dt);
+        if (m_world) m_world->Step(dt, 8, 3);
+    }
 }
 
 bool WeaponsFixture::logged(const std::string& text) const

@@ -5,8 +5,11 @@
 // each test, and the game's log lines collected with their levels.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "Classes/CreatureForVW/DynamicSprite.h"
 #include "Classes/Support/Log.h"
@@ -14,17 +17,22 @@
 
 namespace ztest {
 
-// A plain battle unit that records the guns its skills start and stop.
+// A plain battle unit that records the guns its skills start and stop and
+// the hits it takes. As a monster (type 2, filter 2/2/2) it takes every
+// contact and loses the other's power.
 class TestUnit : public Zephra::DynamicSprite {
 public:
-    static TestUnit* create();
-    bool collision(Zephra::CollisionSprite* other) override { return other != nullptr; }
+    static TestUnit* create(int type = Zephra::CST_DEFAULT, const std::string& shape = "");
+    explicit TestUnit(int type) : Zephra::DynamicSprite(type) {}
+    bool collision(Zephra::CollisionSprite* other) override;
+    void getCollisionFilter(b2Filter& filter) override;
     int getPower() override { return power; }
     void destroyWithExplode() override { removeFromParent(); }
     void startFire(int key, const Zephra::beCfg* row) override;
     void stopFire(int key) override;
 
     int power = 10;
+    std::vector<int> hurts;                                   // power of each hit taken
     std::vector<std::pair<int, const Zephra::beCfg*>> guns;   // running, by key
     std::vector<std::string> fireLog;                         // "start <row>" / "stop"
 };
@@ -38,12 +46,18 @@ protected:
     void messageLogged(const std::string& message, Zephra::LogMessageLevel level, bool maskDebug,
                        const std::string& logName) override;
 
+    // A battle world for the test: contact filter and listener installed,
+    // the shipped shape files loaded; stepped by frames() after the units.
+    b2World* makeWorld();
     void frames(int count, float dt = 0.025f);
     bool logged(const std::string& text) const;
     // Lines at warning level or above.
     std::vector<std::string> errorLines() const;
 
     engine::Scene* m_scene = nullptr;
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<b2ContactFilter> m_filter;
+    std::unique_ptr<b2ContactListener> m_listener;
     std::vector<std::pair<Zephra::LogMessageLevel, std::string>> m_lines;
 };
 

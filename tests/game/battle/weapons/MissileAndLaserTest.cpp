@@ -1,0 +1,181 @@
+// Missiles (launch patterns, piercing) and the laser (ray cast, beam body).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Classes/BulletEmitter/Math.h"
+#include "Classes/CreatureForVW/GameMissile.h"
+#include "Classes/CreatureForVW/LaserBullet.h"
+#include "Classes/MissileEmitter/MissileEmitters.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "game/battle/weapons/WeaponsFixture.h"
+
+using namespace Zephra;
+
+namespace {
+
+class MissileAndLaserTest : public ztest::WeaponsFixture {
+protected:
+    void SetUp() override
+    {
+        WeaponsFixture::SetUp();
+        m_field = engine::Node::create();   // stands in for the battle layer
+        m_scene->addChild(m_field);
+    }
+
+    // A monster of the shipped body "enemy_dart" on the field's world.
+    ztest::TestUnit* monster(const engine::Vec2& at)
+    {
+        auto* unit = ztest::TestUnit::create(CST_MONSTER, "enemy_dart");
+        unit->setCollisionWorld(m_world.get());
+        unit->setPosition(at);
+        m_field->addChild(unit);
+        return unit;
+    }
+
+    static vbCfg missileRow(bool burstEnds, int speed = 400)
+    {
+        vbCfg row;
+        row.model = "missile_homing.png";
+        row.bodyShape = "missile";
+        row.damagePercent = 150;
+        row.burstEnds = burstEnds;
+        row.speed = speed;
+        return row;
+    }
+
+    engine::Node* m_field = nullptr;
+};
+
+} // namespace
+
+TEST_F(MissileAndLaserTest, APiercingMissileHurtsEveryMonsterOnItsWay)
+{
+    makeWorld();
+    ztest::TestUnit* monsters[] = {monster({240, 300}), monster({240, 450}), monster({240, 600})};
+    const vbCfg row = missileRow(false);
+    GameMissile* missile = GameMissile::create(&row);
+    ASSERT_NE(missile, nullptr);
+    missile->setCollisionWorld(m_world.get());
+    missile->setAttack(20);
+    missile->setPosition(240.f, 150.f);
+    m_field->addChild(missile);
+    for (int i = 0; i < 80; ++i) {   // 2 s upwards at 400 points/s, body following
+        missile->setPosition(missile->getPosition() + engine::Vec2{0.f, 10.f});
+        missile->update(0.025f);
+        for (auto* m : monsters) m->update(0.025f);
+        m_world->Step(0.025f, 8, 3);
+    }
+    for (auto* m : monsters) EXPECT_EQ(m->hurts, (std::vector<int>{30})) << "each monster hurt once by 150 % of 20";
+    EXPECT_TRUE(missile->isActive());   // it pierced
+
+    const vbCfg ending = missileRow(true);
+    GameMissile* single = GameMissile::create(&ending);
+    single->setCollisionWorld(m_world.get());
+    single->setPosition(240.f, 150.f);
+    m_field->addChild(single);
+    for (int i = 0; i < 20 && single->isActive(); ++i) {
+        single->setPosition(single->getPosition() + engine::Vec2{0.f, 10.f});
+        single->update(0.025f);
+        m_world->Step(0.025f, 8, 3);
+    }
+    EXPECT_FALSE(single->isActive());   // stopped by the first hit
+    EXPECT_EQ(monsters[0]->hurts.size(), 2u);
+    EXPECT_EQ(monsters[1]->hurts.size(), 1u);
+}
+
+TEST_F(MissileAndLaserTest, FanVolleysLeaveFromBothWingTipsAndPickVisibleTargetsInTurn)
+{
+    ViceBulletInfo volley;
+    volley.interval = 1.f;
+    volley.emitterType = MET_FAN;
+    volley.spread = 15.f;
+    volley.extra = 0.f;
+    volley.missiles.assign(4, missileRow(true));
+    auto* plane = ztest::TestUnit::create();
+    plane->setContentSize({180.f, 100.f});
+    plane->setPosition(240.f, 200.f);
+    m_field->addChild(plane);
+    MissileEmitterParam param{&volley, m_field, plane, 10};
+    std::unique_ptr<MissileEmitter> emitter(CreatureManager::shareCreatureManager()->createMissileEmitter(param));
+    auto* fan = dynamic_cast<FanMissileEmitter*>(emitter.get());
+    ASSERT_NE(fan, nullptr);
+    emitter->update(0.025f);   // no battle, no monsters: along the headings
+    const auto& points = fan->getLaunchPoints();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[0].start, Vector2(280.f, 190.f));   // right tip
+    EXPECT_EQ(points[1].start, Vector2(200.f, 190.f));   // left tip
+    EXPECT_NEAR(Math::ccpToAngle(points[0].direction), 15.f, 1e-3f);
+    EXPECT_NEAR(Math::ccpToAngle(points[1].direction), -15.f, 1e-3f);
+    int missiles = 0;
+    for (engine::Node* child : m_field->getChildren()) {
+        auto* missile = dynamic_cast<GameMissile*>(child);
+        if (missile == nullptr) continue;
+        ++missiles;
+        EXPECT_EQ(missile->getTag(), CreatureManager::kTagMissile);
+        EXPECT_NEAR(std::fabs(missile->getRotation()), 15.f, 1e-3f);   // facing its heading
+        EXPECT_EQ(missile->getPower(), 15);
+    }
+    EXPECT_EQ(missiles, 4);
+}
+
+TEST_F(MissileAndLaserTest, StripVolleysStageBehindThePlaneAndSkipImpossibleSteps)
+{
+    ViceBulletInfo volley;
+    volley.interval = 1.f;
+    volley.emitterType = MET_STRIP;
+    volley.spread = 20.f;
+    volley.extra = 100.f;
+    volley.missiles.assign(3, missileRow(true, 2));
+    auto* plane = ztest::TestUnit::create();
+    plane->setPosition(240.f, 300.f);
+    m_field->addChild(plane);
+    MissileEmitterParam param{&volley, m_field, plane, 10};
+    std::unique_ptr<MissileEmitter> emitter(CreatureManager::shareCreatureManager()->createMissileEmitter(param));
+    auto* strip = dynamic_cast<StripMissileEmitter*>(emitter.get());
+    ASSERT_NE(strip, nullptr);
+    emitter->update(0.025f);
+    const auto& stages = strip->getStagingPoints();
+    ASSERT_EQ(stages.size(), 3u);
+    // Straight behind, then 20 degrees either side, all 100 points out along
+    // their own line (lengthened by 1 / cos 20).
+    EXPECT_NEAR(stages[0].x, 240.f, 1e-3f);
+    EXPECT_NEAR(stages[0].y, 200.f, 1e-3f);
+    const float out = 100.f / std::cos(Math::DegreesToRadians(20.f));
+    EXPECT_NEAR(stages[1].distance(Vector2(240.f, 300.f)), out, 1e-3f);
+    EXPECT_NEAR(stages[1].x + stages[2].x, 480.f, 1e-3f);   // mirror images
+    EXPECT_LT(stages[1].y, 300.f);
+
+    volley.spread = 90.f;   // cos 90 = 0: no staging point, no division by zero
+    emitter->update(1.f);
+    EXPECT_EQ(strip->getHasStage(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(MissileAndLaserTest, TheLaserEndsAtTheFirstMonsterOrAtTheScreenEdge)
+{
+    makeWorld();
+    LaserBullet* laser = LaserBullet::create(30, 1001);
+    ASSERT_NE(laser, nullptr);
+    laser->setTag(CreatureManager::kTagPlaneBullet);
+    laser->setCollisionWorld(m_world.get());
+    laser->setPosition(240.f, 100.f);
+    m_field->addChild(laser);
+    frames(1);
+    laser->update(0.025f);
+    EXPECT_NEAR(laser->getEndPoint().y, 800.f, 0.01f);   // the top of the screen
+    EXPECT_TRUE(laser->checkSpriteValid({0.f, 0.f, 1.f, 1.f}));
+
+    ztest::TestUnit* target = monster({240.f, 500.f});
+    frames(1);
+    target->update(0.025f);
+    laser->update(0.025f);
+    EXPECT_GT(laser->getEndPoint().y, 400.f);
+    EXPECT_LT(laser->getEndPoint().y, 500.f);             // the monster's near edge
+    EXPECT_NEAR(laser->getEndPoint().x, 240.f, 0.5f);
+    ASSERT_NE(laser->getB2Body(), nullptr);
+    ASSERT_NE(laser->getB2Body()->GetFixtureList(), nullptr);
+    // Damage by the frame: int(0.025 × 90 % of 30) = 0, int(1 × 27) = 27.
+    EXPECT_EQ(laser->getPower(), 0);
+    laser->update(1.f);
+    EXPECT_EQ(laser->getPower(), 27);
+}
