@@ -66,3 +66,39 @@ TEST_F(PlanePreviewTest, ThePreviewKeepsItsPlaneAfterTheScreenDropsIt)
 
 } // namespace
 } // namespace ztest
+
+namespace ztest {
+namespace {
+
+TEST_F(PlanePreviewTest, TheSuperGunPreviewSwitchesBetweenThePlanesPreviewGuns)
+{
+    IGamePlaneWrapper* wrapper = GamePlaneManagerWrapper::getSingleton().createGamePlane(6);
+    ASSERT_NE(wrapper, nullptr);
+    auto* plane = static_cast<SuperPlane*>(wrapper->getPlaneNode());
+    wrapper->playSkill(1014);
+    wrapper->update(0.025f);
+    wrapper->playSuperPlane();   // plane 6: gun 1014 → 21014
+    wrapper->update(0.025f);     // a skill's tracks start on its first update
+    EXPECT_FALSE(plane->isSkillPlaying(1014));
+    EXPECT_TRUE(plane->isSkillPlaying(21014));
+    wrapper->stopSuperPlane();
+    wrapper->update(0.025f);
+    EXPECT_FALSE(plane->isSkillPlaying(21014));
+    EXPECT_TRUE(plane->isSkillPlaying(1014));
+
+    struct Case {
+        int plane;
+        int gun;
+    };
+    for (const Case& c : {Case{6, 1014}, Case{10, 1021}, Case{14, 1028}, Case{18, 1011}, Case{34, 1017}}) {
+        EXPECT_EQ(GamePlaneWrapper::previewGun(c.plane, 1020), c.gun);
+    }
+    EXPECT_EQ(GamePlaneWrapper::previewGun(99, 1020), 1020);
+    EXPECT_EQ(GamePlaneWrapper::previewGun(99, 0), 0);
+    EXPECT_STREQ(GamePlaneWrapper::firePowerPlist(14), "firstplane.plist");
+    EXPECT_STREQ(GamePlaneWrapper::firePowerPlist(18), "foreplane.plist");
+    EXPECT_STREQ(GamePlaneWrapper::firePowerPlist(31), "changeplane.plist");
+}
+
+} // namespace
+} // namespace ztest

@@ -5,6 +5,9 @@
 #include <box2d/box2d.h>
 
 #include "Classes/Collision/GB2ShapeCache.h"
+#include "Classes/CombineEffect/CombineEffectResourceManager.h"
+#include "Classes/CombineEffect/CombineEffectStateManager.h"
+#include "Classes/CombineEffect/GameEffectManager.h"
 #include "Classes/Collision/GameContactFilter.h"
 #include "Classes/Collision/GameContactListener.h"
 #include "Classes/Config/ConfigureMgr.h"
@@ -133,6 +136,9 @@ void UnitFixture::TearDown()
     engine::AutoreleasePool::current().drain();
     CreatureManager::purgeCreatureManager();
     CreaturePoolManager::purgeCreaturePoolManager();
+    CombineEffectStateManager::purgeCombineEffectStateManager();
+    CombineEffectResourceManager::purgeCombineEffectResourceManager();
+    GameEffectManager::purgeGameEffectManager();
     GB2ShapeCache::purgeGB2ShapeCache();
     purgeMusicManager();
     StageManager::getSingleton().reset();
