@@ -12,6 +12,7 @@
 #include "Classes/CreatureForVW/EquipSprite.h"
 #include "Classes/CreatureForVW/SupperBulletEvent.h"
 #include "Classes/CreatureForVW/UnitLook.h"
+#include "Classes/MissileEmitter/MissileEmitter.h"
 #include "Classes/Progress/EquipmentManager.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/MusicManager.h"
@@ -293,6 +294,7 @@ void SuperPlane::update(float dt)
         if (m_supperBulletTime <= 0.f) stopSupperBullet(true);
     }
     for (auto& entry : m_emitters) entry.second->update(dt);
+    if (m_missileEmitter) m_missileEmitter->update(dt);
     DynamicSprite::update(dt);
 }
 
@@ -332,12 +334,18 @@ void SuperPlane::startFireMissile(int viceBulletId)
         info = nullptr;
     }
     if (info == nullptr) return;
-    m_missileId = viceBulletId;   // WEAPONS-PENDING: the missile emitter
+    m_missileId = viceBulletId;
+    MissileEmitterParam param;
+    param.info = info;
+    param.parent = getParent();
+    param.owner = this;
+    param.attack = getPower();
+    m_missileEmitter.reset(CreatureManager::shareCreatureManager()->createMissileEmitter(param));
 }
 
 void SuperPlane::stopFireMissile()
 {
-    m_missileEmitter = nullptr;
+    m_missileEmitter.reset();
 }
 
 void SuperPlane::hurtEffect(engine::Node* node, float time, const engine::Color3B& colour)

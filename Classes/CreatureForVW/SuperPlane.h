@@ -124,7 +124,7 @@ private:
     const eqCfg* m_planeCfg = nullptr;
     CHero* m_entity = nullptr;
     std::map<int, std::unique_ptr<BulletEmitter>> m_emitters;   // by the key of the track that fires
-    void* m_missileEmitter = nullptr;   // WEAPONS-PENDING
+    std::unique_ptr<MissileEmitter> m_missileEmitter;
     int m_mainGunSkill = -1;
     int m_missileId = -1;
     int m_supperBulletKind = 0;

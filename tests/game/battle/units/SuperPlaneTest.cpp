@@ -163,6 +163,23 @@ TEST_F(SuperPlaneTest, TheFireSoundStopsWithTheLastGun)
     EXPECT_EQ(m_plane->getEmitterCount(), 0u);
 }
 
+TEST_F(SuperPlaneTest, MissilesStartOnRequestAndStopWithTheSuperBullet)
+{
+    m_plane->startFireMissile(4242);   // no such volley
+    EXPECT_FALSE(m_plane->hasMissileEmitter());
+    m_plane->startFireMissile(1);
+    EXPECT_TRUE(m_plane->hasMissileEmitter());
+    EXPECT_EQ(m_plane->getMissileId(), 1);
+    frames(3);
+    m_plane->stopFireMissile();
+    EXPECT_FALSE(m_plane->hasMissileEmitter());
+
+    m_plane->startFireMissile(1);
+    collect(4);
+    m_plane->stopSupperBullet(true);   // ending a super bullet stops the missiles too
+    EXPECT_FALSE(m_plane->hasMissileEmitter());
+}
+
 TEST_F(SuperPlaneTest, AMissingPlaneRowMakesNoPlane)
 {
     EXPECT_EQ(SuperPlane::create(4242), nullptr);
