@@ -153,7 +153,9 @@ double Math::round(double x, int p)
     }
     const double unit = std::pow(10.0, p);
     long long e = static_cast<long long>(x / unit);
-    const long long d = static_cast<long long>(x / std::pow(10.0, p - 1) + 1) - 10 * e;
+    // x / 10^(p-1), multiplied for p = 0 so that 2.4 gives 24, not 23.999...
+    const double shifted = p >= 1 ? x / std::pow(10.0, p - 1) : x * 10.0;
+    const long long d = static_cast<long long>(shifted + 1) - 10 * e;
     if (d > 4) ++e;
     return static_cast<double>(e) * unit;
 }

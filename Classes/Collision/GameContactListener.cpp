@@ -12,10 +12,17 @@ void GameContactListener::BeginContact(b2Contact* contact)
     if (a == nullptr || b == nullptr) return;
     const bool aTook = a->collision(b);
     const bool bTook = b->collision(a);
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
+    // Sensor contacts (all of ours) carry no manifold points: then the
+    // middle between the two bodies stands for the point of contact.
+    b2Vec2 where = 0.5f * (contact->GetFixtureA()->GetBody()->GetPosition() +
+                           contact->GetFixtureB()->GetBody()->GetPosition());
+    if (contact->GetManifold()->pointCount > 0) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        where = manifold.points[0];
+    }
     const float ratio = GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();
-    const engine::Vec2 point{manifold.points[0].x * ratio, manifold.points[0].y * ratio};
+    const engine::Vec2 point{where.x * ratio, where.y * ratio};
     a->setCollisionPoint(point, bTook);
     b->setCollisionPoint(point, aTook);
 }

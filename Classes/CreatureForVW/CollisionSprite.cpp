@@ -97,9 +97,12 @@ void CollisionSprite::syncBodyToSprite()
     if (m_body == nullptr) return;
     const float ratio = GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();
     const engine::Vec2 position = getWorldPosition();
-    m_body->SetTransform(b2Vec2(position.x / ratio, position.y / ratio), -engine::degreesToRadians(getRotation()));
-    // A teleported body has no velocity, so Box2D would put it to sleep after
-    // half a second, and two sleeping bodies never touch: keep it awake.
+    const b2Vec2 target(position.x / ratio, position.y / ratio);
+    const float angle = -engine::degreesToRadians(getRotation());
+    if (target == m_body->GetPosition() && angle == m_body->GetAngle()) return;
+    m_body->SetTransform(target, angle);
+    // A teleported body has no velocity, so Box2D would put it to sleep and
+    // stop reporting its new contacts: keep moving units awake.
     m_body->SetAwake(true);
 }
 

@@ -151,6 +151,8 @@ protected:
     void createMonsterTeamInMap(const MonterPointInfo& point);
     void createSceneEffectInMap(const SceneEffectInfo& point);
     void requestDecorationRefresh();
+    void showHudTip(engine::Node* hud, bool shield);
+    void refreshDebugData();
     bool beginChildWalk(const char* function, int line);
     void endChildWalk() { m_iterating = false; }
 
