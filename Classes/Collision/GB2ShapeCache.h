@@ -38,6 +38,7 @@ public:
     // (0, 0) for an unknown shape.
     engine::Vec2 anchorPointForShape(const std::string& shape) const;
     bool hasShape(const std::string& shape) const { return m_bodies.count(shape) != 0; }
+    bool isEmpty() const { return m_bodies.empty(); }
     float getPtmRatio() const { return m_ptmRatio; }
     void setPtmRatio(float ratio) { m_ptmRatio = ratio; }
     void reset();

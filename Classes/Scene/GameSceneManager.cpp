@@ -1,8 +1,13 @@
 #include "Classes/Scene/GameSceneManager.h"
 
+#include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Progress/MusicManager.h"
 #include "Classes/Progress/Sign.h"
 #include "Classes/Progress/StageManager.h"
+#include "Classes/Scene/GamePreloadManager.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/GameLayer.h"
+#include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/GameScene.h"
 #include "Classes/Scene/Layer_BossChallenge/BossChallengeContinuesLayer.h"
 #include "Classes/Scene/Layer_BossChallenge/BossChallengeLayer.h"
@@ -132,8 +137,29 @@ void CGameSceneManager::reset()
     engine::Director::getInstance()->getScheduler()->unschedule(kShowGameSceneKey, this);
 }
 
+void CGameSceneManager::installBattle()
+{
+    // The battle module: the layer that plays a stage, and what other modules
+    // ask about the running battle.
+    setBattleLayerFactory([](int stageId, bool /*challenge*/) -> engine::Layer* { return GameLayer::create(stageId); });
+    StageManager::getSingleton().setBattleScoreQuery([](double& score) {
+        GameLayerHelp* help = CreatureManager::shareCreatureManager()->getCurrentLayerHelp();
+        if (help == nullptr) return false;
+        score = help->getScore();
+        return true;
+    });
+    auto inBattle = [] { return CreatureManager::shareCreatureManager()->getCurrentGameLayer() != nullptr; };
+    WaitSceneManager::setBattleQuery(inBattle);
+    shareMusicManager()->setBattleQuery(inBattle);
+    GamePreloadManager::setShapeLoader([](const std::string& file) {
+        GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(file);
+    });
+    GamePreloadManager::setShapePurge([] { GB2ShapeCache::sharedGB2ShapeCache()->reset(); });
+}
+
 bool CGameSceneManager::startup()
 {
+    installBattle();
     return showLayer(CSign::getSingleton().AlreadySign() ? GL_LOGO : GL_SIGN_REWARD, false);
 }
 

@@ -93,7 +93,10 @@ public:
     void registerLoaders();
     void unregisterLoaders();
 
+    // Installs the battle (layer factory, shape loading, the battle queries
+    // of the stage, waiting-screen and music modules) and shows the first screen.
     bool startup();
+    void installBattle();
     void changeToGameLayer(EGameLayer id, bool animate);
     engine::Node* creatGameLayer(EGameLayer id);
     void returnToLastLayer();

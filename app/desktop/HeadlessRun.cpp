@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameRecorder.h"
+#include "StageOption.h"
 #include "StartupGuard.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -31,12 +32,13 @@ std::unique_ptr<engine::HeadlessRenderer> makeRenderer(FrameRecorder& recorder)
 
 // Launches the game and plays the frames; a data error comes back as text.
 std::string playGame(engine::HeadlessRunner& runner, GuardedGame& game, FrameRecorder& recorder,
-                     unsigned long frames)
+                     unsigned long frames, StageStarter* stage)
 {
     try {
         if (!runner.launch()) return game.getError();
         recorder.afterFrame(0);
         for (unsigned long f = 1; f <= frames; ++f) {
+            if (stage != nullptr) stage->beforeFrame();
             runner.step();
             recorder.afterFrame(f);
         }
@@ -76,7 +78,9 @@ int runHeadless(const Options& options, const GameScript& script)
         GuardedGame game;
         engine::HeadlessRunner runner(game);
         runner.setScript(script.getInput());
-        error = playGame(runner, game, recorder, headlessFrameCount(options, script));
+        StageStarter stage(static_cast<int>(options.stage));
+        error = playGame(runner, game, recorder, headlessFrameCount(options, script),
+                         options.stageSet ? &stage : nullptr);
         if (error.empty()) {
             runner.shutdown();
         } else {

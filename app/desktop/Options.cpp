@@ -75,6 +75,10 @@ const std::vector<OptionSpec>& specs()
                     !o.screenshotDir.empty();
          },
          "DIR"},
+        {"--stage", "ID", "after start-up go straight into the battle of stage ID (a GameLv id)",
+         [](Options& o, const std::string& v) { return o.stageSet = parseSigned(v, o.stage) && o.stage > 0; }},
+        {"--no-draw", nullptr, "run headless without drawing anything (fast simulation; no pictures)",
+         [](Options& o, const std::string&) { return o.noDraw = o.headless = true; }},
     };
     return table;
 }
@@ -115,6 +119,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             error = "bad value for " + arg + ": \"" + shown + "\"";
             return false;
         }
+    }
+    if (out.noDraw && (!out.screenshotPath.empty() || out.screenshotEvery > 0)) {
+        error = "--no-draw draws nothing, so there is no picture for --screenshot";
+        return false;
     }
     return true;
 }

@@ -18,10 +18,14 @@ struct Options {
     std::string screenshotPath;          // --screenshot: the last frame as PNG
     unsigned long screenshotEvery = 0;   // --screenshot-every K DIR: every K-th frame
     std::string screenshotDir;
+    bool stageSet = false;               // --stage: straight into that stage's battle
+    long stage = 0;
+    bool noDraw = false;                 // --no-draw: headless, nothing drawn
 };
 
 // Parses argv[1..]. On a bad or unknown option returns false and sets error
 // to one line naming it.
+// Combinations that cannot work (--no-draw with a picture) are refused too.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 std::string helpText();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameRecorder.h"
+#include "StageOption.h"
 #include "StartupGuard.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/scene/Director.h"
@@ -25,11 +26,12 @@ bool hasDisplay()
 
 // Saves the recorder's pictures from the window: the frame a picture is due
 // after is copied as it is drawn.
-void recordFrom(engine::SdlWindow& window, FrameRecorder& recorder, const Options& options)
+void recordFrom(engine::SdlWindow& window, FrameRecorder& recorder, const Options& options, StageStarter* stage)
 {
     recorder.setRenderer(window.getRenderer());
     const bool everyFrame = !options.screenshotPath.empty();   // the last one is kept when the window closes
-    window.setBeforeFrame([&window, &recorder, everyFrame](unsigned long index) {
+    window.setBeforeFrame([&window, &recorder, everyFrame, stage](unsigned long index) {
+        if (stage != nullptr) stage->beforeFrame();
         const bool due = recorder.isDue(index + 1) || (index == 0 && recorder.isDue(0));
         if (due || everyFrame) window.getRenderer()->requestCapture();
     });
@@ -62,7 +64,8 @@ int runWindow(const Options& options, const GameScript& script)
     FrameRecorder recorder(options, script);
     if (!recorder.prepare()) return 1;
     window.setScript(script.getInput());
-    recordFrom(window, recorder, options);
+    StageStarter stage(static_cast<int>(options.stage));
+    recordFrom(window, recorder, options, options.stageSet ? &stage : nullptr);
 
     std::string error;
     int status = 0;

@@ -7,6 +7,7 @@
 #include "GameScript.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "StageOption.h"
 #include "WindowRun.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv)
         files->setWritablePath(options.dataDir);
     }
     files->setResourceRoot(options.resourcesDir.empty() ? std::string(ZEPHRA_DEFAULT_RESOURCES) : options.resourcesDir);
+    if (options.stageSet && !zephra::stageHasRecord(static_cast<int>(options.stage), error)) {
+        std::fprintf(stderr, "zephra: --stage %ld: %s\n", options.stage, error.c_str());
+        return 2;
+    }
 
     return options.headless ? zephra::runHeadless(options, script) : zephra::runWindow(options, script);
 }

@@ -9,6 +9,11 @@
 #include "Classes/CreatureForVW/GameBullet.h"
 #include "Classes/CreatureForVW/GameMissile.h"
 #include "Classes/MissileEmitter/MissileEmitter.h"
+#include "Classes/CreatureForVW/Boss.h"
+#include "Classes/CreatureForVW/DropSprite.h"
+#include "Classes/CreatureForVW/GameMonster.h"
+#include "Classes/CreatureForVW/GameTanker.h"
+#include "Classes/CreatureForVW/SuperPlane.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Scene/GameLayer/CreaturePoolManager.h"
 #include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
@@ -80,34 +85,58 @@ CreatureManager::CreatureManager()
     m_bombRect = m_screenRect;
 }
 
-SuperPlane* CreatureManager::createSupperPlane(engine::Node* /*parent*/, const engine::Vec2& /*point*/)
+SuperPlane* CreatureManager::createSupperPlane(engine::Node* parent, const engine::Vec2& point)
 {
-    return nullptr;
+    if (parent == nullptr) return nullptr;
+    SuperPlane* plane = SuperPlane::create();
+    if (plane == nullptr) return nullptr;
+    plane->setPosition(point);
+    parent->addChild(plane, kZPlane, kTagPlane);
+    return plane;
 }
 
-GameMonster* CreatureManager::createMonster(engine::Node* parent, const engine::Vec2& /*point*/,
+GameMonster* CreatureManager::createMonster(engine::Node* parent, const engine::Vec2& point,
                                             const __MonsterPara& para)
 {
-    if (para.kind == MK_BOSS_WARNING && parent != nullptr) {
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        AnimaionPara warning;
-        warning.repeatCount = 10;
-        warning.speed = 0.25f;
-        if (engine::ActionInterval* animation = createActionByPlist(kWarningAnimation, warning)) {
-            engine::Sprite* sprite = engine::Sprite::create();
-            sprite->setPosition(win.width / 2.f, win.height / 2.f + 50.f);
-            parent->addChild(sprite);
-            sprite->runAction(engine::Sequence::create(static_cast<engine::FiniteTimeAction*>(animation),
-                                                       engine::FadeOut::create(0.5f),
-                                                       engine::RemoveSelf::create(true)));
-            // The sound four times, a second apart, on the same sprite's clock
-            // so that a pause holds it too.
-            sprite->schedule([](float) {
-                if (MusicManager* music = shareMusicManager()) music->playMusic(kWarningSound);
-            }, "warningSound", 1.f, 3, 0.f);
-        }
+    if (parent == nullptr) return nullptr;
+    GameMonster* monster = nullptr;
+    int z = kZMonster;
+    switch (para.kind) {
+    case MK_MONSTER: monster = GameMonster::create(para.id); break;
+    case MK_TANKER:
+        monster = GameTanker::create(para.id);
+        z = kZTanker;
+        break;
+    case MK_BOSS: monster = Boss::create(para.id); break;
+    case MK_BOSS_WARNING: showBossWarning(parent); return nullptr;
+    default: return nullptr;
     }
-    return nullptr;
+    if (monster == nullptr) return nullptr;
+    monster->setMonsterTeam(para.team);
+    monster->setPosition(point);
+    parent->addChild(monster, z, kTagMonster);
+    monster->setVisible(true);
+    return monster;
+}
+
+void CreatureManager::showBossWarning(engine::Node* parent)
+{
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    AnimaionPara warning;
+    warning.repeatCount = 10;
+    warning.speed = 0.25f;
+    engine::ActionInterval* animation = createActionByPlist(kWarningAnimation, warning);
+    if (animation == nullptr) return;
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setPosition(win.width / 2.f, win.height / 2.f + 50.f);
+    parent->addChild(sprite);
+    sprite->runAction(engine::Sequence::create(animation, engine::FadeOut::create(0.5f),
+                                               engine::RemoveSelf::create(true)));
+    // Four times, a second apart, on the sprite's own clock so that a pause
+    // holds the sound too.
+    sprite->schedule([](float) {
+        if (MusicManager* music = shareMusicManager()) music->playMusic(kWarningSound);
+    }, "warningSound", 1.f, 3, 0.f);
 }
 
 MonsterTeam* CreatureManager::createMonsterTeam(engine::Node* parent, const engine::Vec2& point,
@@ -138,10 +167,19 @@ SceneEffect* CreatureManager::createSceneEffect(engine::Node* parent, const engi
     return effect;
 }
 
-DropSprite* CreatureManager::createDropItem(engine::Node* /*parent*/, const engine::Vec2& /*point*/,
-                                            int /*dropItemId*/)
+DropSprite* CreatureManager::createDropItem(engine::Node* parent, const engine::Vec2& point, int dropItemId)
 {
-    return nullptr;
+    if (parent == nullptr) return nullptr;
+    auto* batch = dynamic_cast<CustomSpriteBatchNode*>(parent->getChildByTag(kTagDropBatch));
+    if (batch == nullptr) {
+        gameLog(LML_WARNING, "CreatureManager::createDropItem: the battle has no drop batch");
+        return nullptr;
+    }
+    DropSprite* drop = DropSprite::create(dropItemId);
+    if (drop == nullptr) return nullptr;
+    drop->setPosition(point);
+    batch->addChild(drop, kZDrop, kTagDrop);
+    return drop;
 }
 
 GameMissile* CreatureManager::createGameMissile(engine::Node* parent, const engine::Vec2& point, const vbCfg* cfg)

@@ -131,6 +131,8 @@ public:
 
 private:
     CreatureManager();
+    // The boss warning: animation in the middle of the screen and its sound.
+    void showBossWarning(engine::Node* parent);
 
     GameLayer* m_currentLayer = nullptr;   // not owned
     engine::Rect m_validRect;

@@ -118,6 +118,8 @@ public:
 
     // Event handlers and the steps of the frame (public for tests and tools).
     void fullScreenExplode(engine::Ref* event);
+    // Every enemy bullet goes, every monster takes the damage.
+    void fullScreenExplode(int damage);
     void displayRevive(engine::Ref* event);
     void logicSmoothUpdate(float step);
     void movingScene(float step);

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Support/TPLSingleton.h"
+#include "Classes/CreatureForVW/GameMonster.h"
 #include "Classes/Progress/MusicManager.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
@@ -103,8 +104,7 @@ void MonsterTeam::releaseMember()
     para.id = id;
     para.team = this;
     para.kind = m_cfg->kind;
-    engine::Sprite* member = reinterpret_cast<engine::Sprite*>(
-        CreatureManager::shareCreatureManager()->createMonster(m_parent, m_origin, para));
+    GameMonster* member = CreatureManager::shareCreatureManager()->createMonster(m_parent, m_origin, para);
     if (member == nullptr) {
         gameLog(LML_WARNING, "MonsterTeam::createMonster failed");
         return;
