@@ -1,6 +1,9 @@
 #include "Classes/CreatureForVW/DynamicSprite.h"
 
+#include "Classes/CombineEffect/GameEffectManager.h"
 #include "Classes/CreatureForVW/DynamicSpriteHelp.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Progress/MusicManager.h"
 
 namespace Zephra {
@@ -91,9 +94,12 @@ void DynamicSprite::loadMainGunBullet(int bulletId)
     getDynamicSpriteHelp()->setMainGunBullet(bulletId);
 }
 
-void DynamicSprite::Explode(int /*explodeId*/)
+void DynamicSprite::Explode(int explodeId)
 {
     if (MusicManager* music = shareMusicManager()) music->playMusic(kExplodeSound);
+    if (engine::Node* layer = CreatureManager::shareCreatureManager()->getCurrentGameLayer()) {
+        GameEffectManager::shareGameEffectManager()->explodeEffect(layer, getWorldPosition(), explodeId);
+    }
     removeFromParentAndCleanup(true);
 }
 

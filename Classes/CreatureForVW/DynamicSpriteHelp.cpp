@@ -5,7 +5,9 @@
 #include "Classes/CombineEffect/CombineEffectStateManager.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Support/TPLSingleton.h"
+#include "Classes/CombineEffect/GameEffectManager.h"
 #include "Classes/CreatureForVW/DynamicSprite.h"
+#include "Classes/CreatureForVW/EquipSprite.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Support/GameLog.h"
 #include "engine/actions/Action.h"
@@ -19,6 +21,14 @@ DynamicSpriteHelp::DynamicSpriteHelp(DynamicSprite* owner) : m_owner(owner)
 DynamicSpriteHelp::~DynamicSpriteHelp()
 {
     stopAllSkill();
+}
+
+void DynamicSpriteHelp::forEachEquipChild(const std::function<void(EquipSprite*)>& fn)
+{
+    engine::RefVector<engine::Node> children = m_owner->copyChildren();
+    for (engine::Node* child : children) {
+        if (auto* equip = dynamic_cast<EquipSprite*>(child)) fn(equip);
+    }
 }
 
 void DynamicSpriteHelp::playAnimation(const AnimaionPara& para)
@@ -37,6 +47,7 @@ void DynamicSpriteHelp::playAnimation(const AnimaionPara& para)
     }
     m_currentAnimation = para.name;
     if (!info->bodyShape.empty()) m_owner->recreateB2Body(info->bodyShape);
+    forEachEquipChild([&](EquipSprite* equip) { equip->playAnimation(para); });
 }
 
 void DynamicSpriteHelp::stopAnimation(const std::string& name)
@@ -44,6 +55,7 @@ void DynamicSpriteHelp::stopAnimation(const std::string& name)
     if (name.empty() || name != m_currentAnimation) return;
     m_owner->stopActionByTag(kAnimationActionTag);
     m_currentAnimation.clear();
+    forEachEquipChild([&](EquipSprite* equip) { equip->stopAnimation(name); });
 }
 
 void DynamicSpriteHelp::playSkill(int skillId)
@@ -92,15 +104,29 @@ CombineEffectState* DynamicSpriteHelp::getSkillState(int skillId) const
 void DynamicSpriteHelp::loadEquip(int equipId, EquipType type)
 {
     if (m_equips.count(type) != 0) unloadEquip(type);
+    EquipInfo info;
     if (type == enum_equip_extra) {
-        EquipInfo info;
+        // Stats only: the row, no picture.
         try {
             info.cfg = TPLSingleton<CConfigureMgr>::getSingleton().getEquipCfg(equipId);
         } catch (const std::exception&) {
             info.cfg = nullptr;
         }
         if (info.cfg != nullptr) m_equips[type] = info;
+        return;
     }
+    EquipSprite* sprite = EquipSprite::create(equipId);
+    if (sprite == nullptr) return;
+    const int slot = type >= enum_equip_plane && type <= enum_equip_gun ? static_cast<int>(type) : 5;
+    sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    m_owner->addChild(sprite, slot, slot);
+    info.sprite = sprite;
+    try {
+        info.cfg = TPLSingleton<CConfigureMgr>::getSingleton().getEquipCfg(equipId);
+    } catch (const std::exception&) {
+        info.cfg = nullptr;
+    }
+    m_equips[type] = info;
 }
 
 void DynamicSpriteHelp::unloadEquip(EquipType type)
@@ -110,12 +136,18 @@ void DynamicSpriteHelp::unloadEquip(EquipType type)
         gameLog(LML_INFO, "DynamicSprite::unloadEquip,can not find the equip");
         return;
     }
+    EquipSprite* sprite = it->second.sprite;
     m_equips.erase(it);
+    if (sprite != nullptr && type != enum_equip_extra) sprite->removeFromParentAndCleanup(true);
 }
 
 void DynamicSpriteHelp::unloadAllEquip()
 {
-    m_equips.clear();
+    std::map<int, EquipInfo> equips;
+    equips.swap(m_equips);
+    for (auto& [type, info] : equips) {
+        if (info.sprite != nullptr) info.sprite->removeFromParentAndCleanup(true);
+    }
 }
 
 const EquipInfo* DynamicSpriteHelp::getEquipPart(EquipType type) const
@@ -124,8 +156,13 @@ const EquipInfo* DynamicSpriteHelp::getEquipPart(EquipType type) const
     return it == m_equips.end() ? nullptr : &it->second;
 }
 
-void DynamicSpriteHelp::hurtEffect(float /*time*/, const engine::Color3B& /*colour*/)
+void DynamicSpriteHelp::hurtEffect(float time, const engine::Color3B& colour)
 {
+    GameEffectManager* effects = GameEffectManager::shareGameEffectManager();
+    effects->hurtEffect(m_owner, time, colour);
+    for (auto& [type, info] : m_equips) {
+        if (info.sprite != nullptr) effects->hurtEffect(info.sprite, 0.5f);
+    }
 }
 
 void DynamicSpriteHelp::update(float dt)

@@ -12,6 +12,7 @@
 //   can close are stopped and destroyed; the others are updated.
 // - Equipment: one entry per EquipType; type 6 keeps only its table row, the
 //   others an EquipSprite child of the owner.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,10 +70,12 @@ public:
     DynamicSprite* getOwner() const { return m_owner; }
 
 private:
+    void forEachEquipChild(const std::function<void(EquipSprite*)>& fn);
+
     DynamicSprite* m_owner;
     std::map<int, CombineEffectState*> m_skills;
     std::vector<int> m_skillWalk;   // reused each frame: no allocation once warm
-    std::map<int, EquipInfo> m_equips;
+    std::map<int, EquipInfo> m_equips;   // by EquipType
     std::string m_currentAnimation;
     int m_mainGunBullet = -1;
 };

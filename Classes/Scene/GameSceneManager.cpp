@@ -6,6 +6,7 @@
 #include "Classes/Progress/StageManager.h"
 #include "Classes/Scene/GamePreloadManager.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/GameChallengeLayer.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/GameScene.h"
@@ -141,7 +142,9 @@ void CGameSceneManager::installBattle()
 {
     // The battle module: the layer that plays a stage, and what other modules
     // ask about the running battle.
-    setBattleLayerFactory([](int stageId, bool /*challenge*/) -> engine::Layer* { return GameLayer::create(stageId); });
+    setBattleLayerFactory([](int stageId, bool challenge) -> engine::Layer* {
+        return challenge ? GameChallengeLayer::create(stageId) : GameLayer::create(stageId);
+    });
     StageManager::getSingleton().setBattleScoreQuery([](double& score) {
         GameLayerHelp* help = CreatureManager::shareCreatureManager()->getCurrentLayerHelp();
         if (help == nullptr) return false;

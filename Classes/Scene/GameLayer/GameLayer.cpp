@@ -9,10 +9,7 @@
 #include "Classes/Collision/GameContactFilter.h"
 #include "Classes/Collision/GameContactListener.h"
 #include "Classes/Collision/PhysicsDebugDraw.h"
-#if __has_include("Classes/CombineEffect/FullScreenBombEventArg.h")
 #include "Classes/CombineEffect/FullScreenBombEventArg.h"
-#define ZEPHRA_HAVE_BOMB_EVENT 1
-#endif
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/CreatureForVW/BossHpEventArg.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
@@ -43,7 +40,6 @@ namespace Zephra {
 
 namespace {
 
-constexpr const char* kEventFullScreenBomb = "event_full_screen_bomb";
 constexpr const char* kEventHeroRevive = "event_hero_revive";
 constexpr const char* kEventMainPlaneDie = "event_main_plane_die";
 constexpr const char* kFirstBattleKey = "ISXINSHOUFIRST";
@@ -776,11 +772,7 @@ void GameLayer::removeChild(engine::Node* child, bool cleanup)
 
 void GameLayer::fullScreenExplode(engine::Ref* event)
 {
-#ifdef ZEPHRA_HAVE_BOMB_EVENT
     if (auto* bomb = dynamic_cast<CFullScreenBombEventArg*>(event)) fullScreenExplode(bomb->getDamage());
-#else
-    (void)event;
-#endif
 }
 
 void GameLayer::fullScreenExplode(int damage)
