@@ -119,14 +119,13 @@ void Ripple3D::startWithTarget(Node* target)
     state->action = this;
     m_state = state;
     state->release();
-    m_begin = new RippleMarker(state, true);
-    m_end = new RippleMarker(state, false);
-    m_begin->init();
-    m_end->init();
-    target->addChild(m_begin, INT_MIN);
-    target->addChild(m_end, INT_MAX);
-    m_begin->release();
-    m_end->release();
+    for (bool begins : {true, false}) {
+        auto* marker = new RippleMarker(state, begins);
+        marker->init();
+        target->addChild(marker, begins ? INT_MIN : INT_MAX);
+        (begins ? m_begin : m_end) = marker;
+        marker->release();
+    }
 }
 
 void Ripple3D::update(float t)
@@ -139,9 +138,13 @@ void Ripple3D::stop()
     if (m_state) {
         static_cast<State*>(m_state.get())->action = nullptr;
         // Markers leave on the next frame: stop() may run while the node walks its children.
-        for (Node* marker : {m_begin, m_end}) {
+        for (Node* marker : {m_begin.get(), m_end.get()}) {
+            // Already gone with the target's children: nothing to remove.
+            if (marker == nullptr || marker->getParent() == nullptr) continue;
             marker->scheduleOnce([marker](float) { marker->removeFromParentAndCleanup(true); }, "ripple-done", 0.f);
         }
+        m_begin = nullptr;
+        m_end = nullptr;
         m_state = nullptr;
     }
     ActionInterval::stop();

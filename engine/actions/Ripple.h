@@ -45,8 +45,10 @@ private:
     unsigned m_waves = 4;
     float m_amplitude = 160.f;
     RefPtr<Ref> m_state; // State, shared with the markers
-    Node* m_begin = nullptr;
-    Node* m_end = nullptr;
+    // Held: the markers are the target's children, and the target may drop
+    // its children before the action stops.
+    RefPtr<Node> m_begin;
+    RefPtr<Node> m_end;
 };
 
 } // namespace engine

@@ -47,8 +47,10 @@ void HeadlessRunner::shutdown()
 {
     if (!m_launched) return;
     m_launched = false;
-    m_app.applicationDestroyed();
+    // Scenes end first: their nodes' exit hooks may still use what the
+    // application tears down.
     Director::getInstance()->end();
+    m_app.applicationDestroyed();
 }
 
 } // namespace engine

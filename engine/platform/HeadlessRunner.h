@@ -36,7 +36,8 @@ public:
     bool launch(float frameWidth = 480.f, float frameHeight = 800.f);
     void step();
     void run(unsigned long frames);
-    // applicationDestroyed(), then the director ends its scenes.
+    // The director ends its scenes, then applicationDestroyed() (the scenes'
+    // nodes leave while the application's services still exist).
     void shutdown();
 
     unsigned long getFrame() const { return m_frame; }

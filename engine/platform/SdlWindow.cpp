@@ -295,8 +295,9 @@ int SdlWindow::run(Application& app, unsigned long maxFrames)
             SDL_Delay(static_cast<Uint32>(std::max(wait, 0.01) * 1000.0));
         }
     }
-    app.applicationDestroyed();
+    // Scenes end while the application's services still exist.
     director->end();
+    app.applicationDestroyed();
     director->setRenderer(nullptr);
     return 0;
 }
