@@ -10,6 +10,7 @@
 #include "Classes/Scene/GameScene.h"
 #include "engine/formats/TmxMapNode.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "game/startup/GameFixture.h"
 
@@ -29,6 +30,8 @@ protected:
     GameLayer* startBattle(int stageId)
     {
         startGame();
+        // Not the first battle ever: no steering guide pausing the fight.
+        engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
         GameLayer* layer = GameLayer::create(stageId);
         if (layer == nullptr) return nullptr;
         GameScene* scene = GameScene::create();

@@ -24,9 +24,13 @@
 #include "Classes/Scene/GameLayer/GameArea.h"
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/GameLayer/MonsterTeam.h"
+#include "Classes/Scene/GameLayer/RectangleLayer.h"
+#include "Classes/Scene/Layer_MainScene/MainSceneLayer.h"
 #include "Classes/Scene/GamePreloadManager.h"
 #include "Classes/Support/GameLog.h"
 #include "Classes/Support/TPLSingleton.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/base/Random.h"
 #include "engine/formats/TmxMapNode.h"
 #include "engine/platform/UserDefault.h"
@@ -40,13 +44,14 @@ namespace Zephra {
 
 namespace {
 
-constexpr const char* kEventHeroRevive = "event_hero_revive";
-constexpr const char* kEventMainPlaneDie = "event_main_plane_die";
 constexpr const char* kFirstBattleKey = "ISXINSHOUFIRST";
 constexpr const char* kRefreshKey = "GameLayer::initSceneCloud";
 constexpr const char* kShowDirectKey = "GameLayer::showDirect";
 constexpr const char* kSucceedKey = "GameLayer::sceneSucceed";
 constexpr int kStageWithTips = 11;
+constexpr const char* kGuidePicture = "goumaitili-jiemian3.png";
+constexpr const char* kGuideHand = "yindaodonghua2.png";
+constexpr const char* kGuideText = "首次出战，先熟悉下如何驾驶吧,使用手指滑动屏幕即可操作战机。";
 constexpr float kPhysicsDebugRatio = 32.f;
 constexpr float kBackgroundSpeed = 100.f;   // points/s of the far background tiles
 
@@ -829,14 +834,40 @@ void GameLayer::sceneSucceed(float /*dt*/)
 
 void GameLayer::showHudTip(engine::Node* hud, bool shield)
 {
-    (void)hud;
-    (void)shield;
+    auto* mainScene = dynamic_cast<MainSceneLayer*>(hud);
+    if (mainScene == nullptr) return;
+    if (shield) {
+        mainScene->showDirectHudun(0.f);
+    } else {
+        mainScene->showDirectZhadan(0.f);
+    }
 }
 
 void GameLayer::showDirect(float /*dt*/)
 {
+    // No plane, nothing to steer.
     if (m_plane == nullptr) return;
     CreatureManager::shareCreatureManager()->pauseGameLayer();
+    const engine::Vec2 at = m_plane->getPosition();
+    engine::Size box(100.f, 100.f);
+    if (engine::Sprite* measure = engine::Sprite::createWithFileOrFrame(kGuidePicture)) {
+        box = measure->getContentSize() * 0.8f;
+    }
+    const engine::Rect rect(at.x - box.width / 2.f, at.y - box.height / 2.f, box.width, box.height);
+    RectangleLayer* guide = RectangleLayer::create(kGuidePicture, at, rect, true, kGuideText);
+    if (guide == nullptr) {
+        CreatureManager::shareCreatureManager()->resumeGameLayer();
+        return;
+    }
+    addChild(guide, kZGuide, kTagGuide);
+    if (engine::Sprite* hand = engine::Sprite::createWithFileOrFrame(kGuideHand)) {
+        hand->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        hand->setPosition(at.x - 80.f, at.y);
+        guide->addChild(hand, kZGuide + 1, 2);
+        hand->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveTo::create(0.7f, engine::Vec2(at.x + 130.f, at.y)),
+                                     engine::MoveTo::create(0.7f, engine::Vec2(at.x - 80.f, at.y)))));
+    }
 }
 
 void GameLayer::refreshDebugData()

@@ -14,6 +14,7 @@
 #include "Classes/Scene/GameScene.h"
 #include "Classes/Scene/GameSceneManager.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "game/startup/GameFixture.h"
@@ -49,6 +50,8 @@ protected:
     {
         engine::FileUtils::getInstance()->setSearchPaths({"", std::string(ZEPHRA_TEST_DATA) + "/game/challenge/" + series});
         startGame();
+        // Not the first battle ever: no steering guide pausing the fight.
+        engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
         StageManager::getSingleton().gameMode = StageManager::kModeChallenge;
         CGameSceneManager::setBattleLayerFactory([](int stage, bool challenge) -> engine::Layer* {
             if (challenge) return GameChallengeLayer::create(stage);
