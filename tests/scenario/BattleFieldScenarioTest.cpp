@@ -55,6 +55,10 @@ TEST_F(BattleFieldScenarioTest, Stage11ScrollsSpawnsAndFights)
     runFrames(400);
     EXPECT_LT(layer->getTileMap()->getPositionY(), startY);
     EXPECT_LT(layer->getMonsterPoints().size(), points);
-    EXPECT_GT(layer->getGameLayerHelp()->getMonsters().size() + layer->getMonsterTeams().size(), 0u);
+    GameLayerHelp* help = layer->getGameLayerHelp();
+    // The plane's gun fires and the first waves die to it.
+    EXPECT_GT(help->getMainRoleBullets().size(), 0u);
+    EXPECT_GT(help->getKillCount(), 0);
+    EXPECT_GT(help->getScore(), 0);
     EXPECT_FALSE(logged("Assert failed"));
 }
