@@ -24,7 +24,7 @@ def _chisun(doc, f):
         "fins": [[(6, -18), (17, -33), (18, -41), (11, -38), (6, -32)]],
         "pods": [[(36, -17), (40, -17), (40, 4), (38, 8), (36, 4)]],
         "engines": [(0, -37, 10)],
-        "flame": ("#3ad0ff", 13),
+        "flame": ("#ffa048", 13),   # hot orange, running into its fire trail (fx_trail_red)
         "canopy": (0, 24, 4.6, 9.5, "#5fe3ff"),
         "stripes": [([(12, 6), (34, -7)], "#f4f2f0", 2.2)],
         "lights": [(38, 9, 1.3, CYAN)],
