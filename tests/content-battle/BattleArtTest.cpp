@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content-battle/BulletContrast.h"
 #include "content/ContentFixture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -70,6 +71,33 @@ TEST_F(BattleArt, BackgroundsAreFullScreenTilesThatJoinTopToBottom)
         inside /= rows;
         const double seam = rowDifference(*t, 799, 0);
         EXPECT_LT(seam, inside * 2.0 + 1.5) << name << ": seam " << seam << ", rows inside " << inside;
+    }
+}
+
+// Most bullets fly in the middle of the screen: the middle band of every
+// background stays dark, darker than its sides, whatever it shows.
+TEST_F(BattleArt, BackgroundsKeepTheirMiddleBandDark)
+{
+    for (const char* name : {"t1/t1_1.jpg", "t1/t2_1.jpg", "t1/t3_1.jpg"}) {
+        engine::Texture2D* t = picture(name);
+        if (t == nullptr) continue;
+        const auto& px = t->getPixels();
+        const int w = t->getPixelsWide();
+        const int h = t->getPixelsHigh();
+        auto meanLuminance = [&](int x0, int x1) {
+            double sum = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const std::size_t i = (std::size_t(y) * w + x) * 4;
+                    sum += contrast::luminance({px[i] / 255.0, px[i + 1] / 255.0, px[i + 2] / 255.0});
+                }
+            }
+            return sum / (double(x1 - x0) * h);
+        };
+        const double middle = meanLuminance(w / 4, w * 3 / 4);
+        const double sides = (meanLuminance(0, w / 4) + meanLuminance(w * 3 / 4, w)) / 2;
+        EXPECT_LT(middle, 0.03) << name << ": middle band luminance " << middle;
+        EXPECT_LT(middle, sides) << name << ": middle " << middle << ", sides " << sides;
     }
 }
 
