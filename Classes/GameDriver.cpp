@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Classes/CombineEffect/CombineEffectResourceManager.h"
+#include "Classes/CombineEffect/CombineEffectStateManager.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Config/Exception.h"
 #include "Classes/Config/ResourceCfg.h"
@@ -13,6 +14,7 @@
 #include "Classes/Progress/MusicManager.h"
 #include "Classes/Progress/UserCustomData.h"
 #include "Classes/ResourcePacker/UpdateFileManager.h"
+#include "Classes/Scene/GameLayer/CreaturePoolManager.h"
 #include "Classes/Scene/GamePreloadManager.h"
 #include "Classes/Scene/GameScene.h"
 #include "Classes/Scene/GameSceneManager.h"
@@ -209,8 +211,11 @@ void GameDriver::uninit()
     // The screen on show (and a battle's units) leave while the tables and
     // modules they read are still there.
     engine::Director::getInstance()->end();
-    // Cached skills and preview planes point into the tables freed below.
+    // Preview planes, pooled bullets and cached skills point into the tables
+    // freed below (every unit has left with the scene).
     GamePlaneManagerWrapper::getSingleton().destroyAllGamePlane();
+    CreaturePoolManager::purgeCreaturePoolManager();
+    CombineEffectStateManager::purgeCombineEffectStateManager();
     CombineEffectResourceManager::purgeCombineEffectResourceManager();
     CLocalStorage::getSingleton().Deactivate();
     CLogicController::getSingleton().uninit();

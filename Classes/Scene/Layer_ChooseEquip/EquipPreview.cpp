@@ -98,8 +98,9 @@ void EquipPreview::stopSuperPlane()
 
 void EquipPreview::update(float dt)
 {
-    if (m_paused) return;
-    if (m_wrapper != nullptr) m_wrapper->update(dt);
+    if (m_paused || m_stage == nullptr) return;
+    // The plane, and the batches of what it fired, step with the screen.
+    for (engine::Node* child : m_stage->copyChildren()) child->update(dt);
     cull();
 }
 

@@ -49,7 +49,8 @@ public:
     void playSkill(int skillId);
     void playSuperPlane();
     void stopSuperPlane();
-    // Steps the plane and culls the stage, unless paused.
+    // Steps everything on the stage (the plane, the bullets it fired) and
+    // culls what left the window, unless paused.
     void update(float dt);
 
     // Adds the plane to the screen's stage at the place and anchor of

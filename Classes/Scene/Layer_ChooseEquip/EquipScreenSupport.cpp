@@ -6,7 +6,7 @@
 
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Progress/Store.h"
-#include "Classes/Scene/ScreenSupport.h"
+#include "Classes/Scene/GameLayer/RectangleLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "Classes/Support/GameLog.h"
@@ -19,8 +19,6 @@ namespace Zephra {
 namespace {
 // 2026-01-01 09:00:00 UTC: the day headless runs show.
 constexpr std::time_t kDrivenClockDay = 1767258000;
-constexpr const char* kHandAnimation = "yindaodonghua.plist";
-constexpr int kHandZOrder = 201;
 constexpr const char* kMarkerOn = "zhujiemian-jiemian8.png";
 constexpr const char* kMarkerOff = "zhujiemian-jiemian7.png";
 
@@ -70,13 +68,6 @@ std::time_t screenTime()
     return engine::wallTime();
 }
 
-void pulseForever(engine::Node* node)
-{
-    if (node == nullptr) return;
-    node->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleBy::create(1.f, 1.05f), engine::ScaleBy::create(1.f, 1.f / 1.05f))));
-}
-
 void blinkForever(engine::Node* node)
 {
     if (node == nullptr) return;
@@ -89,15 +80,8 @@ bool showGuideHintOnce(engine::Layer* screen, engine::Node* button, const char* 
 {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     if (screen == nullptr || button == nullptr || !defaults->getBoolForKey(key, true)) return false;
-    (void)picture;
-    (void)text;
-    pulseForever(button);
-    engine::Sprite* hand = engine::Sprite::create();
-    if (hand != nullptr) {
-        hand->setPosition(button->convertToWorldSpaceAR({0.f, 0.f}) + handOffset);
-        runSheetAnimation(hand, kHandAnimation, 1.f, 0);
-        screen->addChild(hand, kHandZOrder);
-    }
+    // The first touch on the button goes through and takes the tip away.
+    RectangleLayer::showTip(screen, button, picture, text, true, handOffset, kGuideHintTag);
     defaults->setBoolForKey(key, false);
     return true;
 }

@@ -31,15 +31,16 @@ std::string clockText(const std::tm& local);
 // driven seconds, so such runs draw the same pictures every time.
 std::time_t screenTime();
 
-// Scale by 1.05 over 1 s and back, for ever.
-void pulseForever(engine::Node* node);
 // Fade in 0.5 s, fade out 0.5 s, for ever.
 void blinkForever(engine::Node* node);
 
-// A one-time guide hint over `screen`: the first time the user-defaults key is
-// absent or true the button is highlighted with the picture and the text, pulses,
-// and the pointing animation plays beside it (offset from the button's
-// position); the key is then set to false. True when the hint was shown.
+// A one-time guide hint over `screen`: while the user-defaults key is absent
+// or true, the screen is dimmed but for the button, highlighted with the
+// picture and the text; the button pulses and the pointing finger plays
+// beside it (offset from the button's position). The key is then set to
+// false. Only the button takes touches, and its first touch removes the hint.
+// True when the hint was shown.
+constexpr int kGuideHintTag = 348;
 bool showGuideHintOnce(engine::Layer* screen, engine::Node* button, const char* key, const char* picture,
                        const char* text, const engine::Vec2& handOffset);
 

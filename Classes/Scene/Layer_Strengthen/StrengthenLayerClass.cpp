@@ -8,6 +8,7 @@
 #include "Classes/Progress/PromptSys.h"
 #include "Classes/Progress/PropertyChangeEvent.h"
 #include "Classes/Progress/Strengthen.h"
+#include "Classes/Scene/GamePreloadManager.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipScreenSupport.h"
 #include "Classes/Scene/ScreenSupport.h"
 #include "Classes/Support/GameLog.h"
@@ -61,6 +62,8 @@ bool StrengthenLayerClass::init()
     centre->addObserver(this, kEventTouchEabled, [this](engine::Ref*) {
         if (m_menu != nullptr) m_menu->setTouchEnabled(true);
     });
+    // The preview's pictures, as on the plane screen: the title leads here directly too.
+    if (GamePreloadManager* preload = shareGamePreloadManager()) preload->preloadEquipLayerResource();
     scheduleUpdate();
     return true;
 }
