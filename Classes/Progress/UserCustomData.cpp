@@ -1,10 +1,14 @@
 #include "Classes/Progress/UserCustomData.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/ConfigureMgr.h"
@@ -131,9 +135,27 @@ void UserCustomData::ParseUserCustomData()
 {
     const std::string path = getFilePath();
     gameLog(LML_INFO, "%s", path.c_str());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return;   // a first start
+    std::string bytes;
+    std::string problem;
+    if (error) {
+        problem = error.message();
+    } else if (!std::filesystem::is_regular_file(status)) {
+        problem = "not a file";
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) problem = std::strerror(errno);
+        bytes = text.str();
+    }
+    if (!problem.empty()) {
+        gameLog(LML_WARNING, "%s cannot be read (%s): the settings start from their defaults", path.c_str(),
+                problem.c_str());
+        return;
+    }
     ConfigFile file;
     file.loadFromMemory(bytes.data(), bytes.size(), "\t:=", true);
     const SettingsReader settings(file);

@@ -18,7 +18,9 @@
 //
 // A key missing from the file keeps its default (music and effects on,
 // volumes 1, mode 0, operator volume 1, guide on); a present value that
-// does not parse reads as 0 / false. Saving writes a temporary file and
+// does not parse reads as 0 / false. A file that cannot be read (a folder in
+// its place, a read error) leaves every setting at its default, with a
+// warning naming the file. Saving writes a temporary file and
 // renames it over the old one, so a failed save never leaves half a file;
 // the failure is logged.
 //

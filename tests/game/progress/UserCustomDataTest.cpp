@@ -84,6 +84,20 @@ TEST_F(UserCustomDataTest, MissingKeysKeepTheirDefaultsAndBadValuesReadAsZero)
     EXPECT_TRUE(data->GetNoviceGuide().groupIds.empty());
 }
 
+TEST_F(UserCustomDataTest, AnUnreadableFileStartsFromTheDefaultsWithAWarning)
+{
+    std::filesystem::create_directory(path());   // a folder where the file should be
+    clearLog();
+    UserCustomData* data = shareUserCustomData();
+    EXPECT_TRUE(logged(path() + " cannot be read (not a file): the settings start from their defaults"));
+    const CustomSetting& s = data->getCustomSetting();
+    EXPECT_TRUE(s.musicFlag);
+    EXPECT_FLOAT_EQ(1.f, s.musicVolume);
+    EXPECT_TRUE(data->GetNoviceGuideFlag());
+    purgeUserCustomData();
+    EXPECT_TRUE(std::filesystem::is_directory(path())) << "nothing was put in its place";
+}
+
 TEST_F(UserCustomDataTest, AFailedSaveIsReportedAndLeavesTheOldFile)
 {
     writeSettings("[Music]\nMusicVolume=0.5\n");
