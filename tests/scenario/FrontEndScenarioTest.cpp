@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Classes/GameDriver.h"
 #include "Classes/Progress/Achievement.h"
@@ -9,6 +10,7 @@
 #include "Classes/Progress/MusicManager.h"
 #include "Classes/Progress/PromptSys.h"
 #include "Classes/Scene/GameSceneManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/Scene.h"
 #include "game/startup/GameFixture.h"
@@ -150,4 +152,45 @@ TEST_F(FrontEndScenario, BackgroundAndForegroundWriteTheRunState)
     runScript("foreground\nwait 3\n");
     EXPECT_EQ(CLocalStorage::getSingleton().GetItem<int>(13, "FirstOpen"), 2);
     EXPECT_EQ(screen(), GL_LOGO);
+}
+
+// A screen that cannot be built (its UI file names a class nobody knows)
+// leaves the screen before it on show, and that screen still answers: the
+// story's skip tries the switch again; the title answers its back key and
+// its other buttons.
+TEST_F(FrontEndScenario, AFailedSwitchLeavesAScreenThatStillAnswers)
+{
+    const std::filesystem::path extra = m_scratch / "extra";
+    std::filesystem::create_directories(extra);
+    for (const char* file : {"ChooseEquipLayer.ccbi", "StrengthenLayer.ccbi"}) {
+        std::ofstream(extra / file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<ui version=\"1\">\n"
+                                       "  <Layer keyInput=\"true\">\n"
+                                       "    <Layer class=\"InfinityModeOff\"/>\n"
+                                       "    <Menu>\n"
+                                       "      <MenuItemImage normal=\"btn_skip.png\" position=\"400,740\"/>\n"
+                                       "    </Menu>\n"
+                                       "    <Layer class=\"NoSuchLayerClass\"/>\n"
+                                       "  </Layer>\n"
+                                       "</ui>\n";
+    }
+    toTitle();
+    engine::FileUtils::getInstance()->addSearchPath(extra.string() + "/", true);
+    runScript("tap 120 240\nwait 2\n");   // strengthen: cannot be built
+    EXPECT_TRUE(logged("readNodeGraphFromFile [StrengthenLayer.ccbi], fail!"));
+    ASSERT_EQ(screen(), GL_LOGO);
+    runScript("back\nwait 5\n");
+    EXPECT_EQ(CPromptSys::getSingleton().getLastText(), "Press back again to leave") << "the back key";
+    runScript("wait 200\ntap 360 240\nwait 2\n");
+    EXPECT_EQ(screen(), GL_ACHIEVEMENT) << "another button of the title";
+    runScript("tap 80 50\nwait 2\n");   // back to the title
+
+    runScript("tap 240 400\nwait 2\n");
+    ASSERT_EQ(screen(), GL_GAME_STORY);
+    runScript("wait 245\n");   // the story's own switch fails
+    const char* failed = "readNodeGraphFromFile [ChooseEquipLayer.ccbi], fail!";
+    ASSERT_EQ(countLogged(failed), 1);
+    EXPECT_EQ(screen(), GL_GAME_STORY);
+    runScript("tap 400 740\nwait 2\n");   // skip
+    EXPECT_EQ(countLogged(failed), 2) << "the skip button did not answer";
 }
