@@ -84,6 +84,10 @@ void CPromptSys::prompt(EPromptType type, const char* text)
     label->setString(text);
     const engine::Size size = m_sprite->getContentSize();
     label->setPosition(size.width / 2, size.height / 2);
+    // A text longer than the box is shrunk to fit inside it.
+    const float textWidth = label->getContentSize().width;
+    const float room = size.width - 2 * kToastMargin;
+    label->setScale(textWidth > room && textWidth > 0.f ? room / textWidth : 1.f);
     m_lastText = text;
     m_lastType = type;
     ++m_promptCount;
@@ -93,7 +97,9 @@ void CPromptSys::prompt(EPromptType type, const char* text)
         // Still attached to the scene before: move it over.
         if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(false);
         const engine::Size win = director->getWinSize();
-        m_sprite->setPosition((win.width - size.width) / 2, director->getWinSizeInPixels().height / 5 - 20);
+        // Centred on the screen whatever its width.
+        m_sprite->setAnchorPoint({0.5f, 0.5f});
+        m_sprite->setPosition(win.width / 2, director->getWinSizeInPixels().height / 5 - 20);
         scene->addChild(m_sprite, kToastZOrder);
     }
     m_sprite->setVisible(true);

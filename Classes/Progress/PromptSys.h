@@ -7,6 +7,8 @@
 // - A new toast while one shows replaces the text and restarts the two
 //   seconds. The toast sprite is built once (CPromptSpritCache) and reused;
 //   a toast still attached to an earlier scene is moved to the running one.
+// - The toast is centred on the screen; a text wider than its frame is
+//   shrunk to fit inside it.
 // - Without a running scene the text is still taken (and reported by
 //   getLastText), nothing is shown.
 // - Type 0: white text; 1 and 2: red; any other keeps the label's colour.
@@ -28,6 +30,7 @@ class CPromptSys : public TPLSingleton<CPromptSys>, public engine::Ref {
 public:
     static constexpr unsigned char kGameModule = 8;
     static constexpr int kToastZOrder = 10;
+    static constexpr float kToastMargin = 8.f;   // between the text and the frame's sides
     static constexpr int kBannerZOrder = 2000;
 
     CPromptSys() = default;

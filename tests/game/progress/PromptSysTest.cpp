@@ -60,6 +60,26 @@ TEST_F(PromptSysTest, ToastShowsTwoSecondsThenFades)
     EXPECT_EQ(1u, scene()->getChildrenCount());
 }
 
+// Whatever its text, the toast sits centred, inside the screen, its text
+// inside its frame.
+TEST_F(PromptSysTest, AToastIsCentredAndInsideTheScreen)
+{
+    for (const char* text : {"OK", "再按一次返回键退出游戏", "再按一次返回键退出游戏，再按一次返回键退出游戏，再按一次返回键退出游戏"}) {
+        SCOPED_TRACE(text);
+        prompts().prompt(EPT_Warning, text);
+        const engine::Rect box = toast()->getBoundingBox();
+        EXPECT_NEAR(box.getMidX(), 240.f, 0.5f);
+        EXPECT_GE(box.getMinX(), 0.f);
+        EXPECT_LE(box.getMaxX(), 480.f);
+        const engine::Vec2 left = toast()->convertToWorldSpace(label()->getBoundingBox().origin);
+        const engine::Rect textBox = label()->getBoundingBox();
+        const engine::Vec2 right =
+            toast()->convertToWorldSpace({textBox.getMaxX(), textBox.getMaxY()});
+        EXPECT_GE(left.x, box.getMinX()) << "the text starts outside its frame";
+        EXPECT_LE(right.x, box.getMaxX()) << "the text ends outside its frame";
+    }
+}
+
 TEST_F(PromptSysTest, MissingMessageShowsNothing)
 {
     prompts().prompt(EPT_Plain, static_cast<unsigned short>(9999));
