@@ -2,6 +2,7 @@
 
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Progress/UserCustomData.h"
+#include "Classes/Scene/Layer_MainScene/SystemSettingLayer.h"
 #include "Classes/Support/TPLSingleton.h"
 #include "Classes/Support/GameLog.h"
 #include "engine/audio/AudioEngine.h"
@@ -35,7 +36,6 @@ CustomSetting& settings()
 }
 } // namespace
 
-float MusicManager::s_maxBackgroundVolume = 1.f;
 
 MusicManager* shareMusicManager()
 {
@@ -226,12 +226,12 @@ void MusicManager::doFade(float dt)
         audio()->playBackgroundMusic(full.empty() ? name : full, !m_current->playOnce);
     }
     if (m_fadeTime < 1.f) {
-        audio()->setBackgroundMusicVolume(m_fadeTime * s_maxBackgroundVolume);
+        audio()->setBackgroundMusicVolume(m_fadeTime * SystemSettingLayer::s_CurMaxVolume);
         m_fadeTime += dt;
         return;
     }
     scheduler()->pauseTimer(kFadeTimer, this);
-    audio()->setBackgroundMusicVolume(s_maxBackgroundVolume);
+    audio()->setBackgroundMusicVolume(SystemSettingLayer::s_CurMaxVolume);
     resetFadeTime();
     setFadeEnabled(false);
 }

@@ -10,7 +10,7 @@
 // - playMusic of an id without a row plays nothing and logs (a monster's
 //   death sound may be 0).
 // - init() may run again: it keeps one fade timer and one menu observer.
-// - The fade rises to getMaxBackgroundVolume() (the settings screen's
+// - The fade rises to SystemSettingLayer::s_CurMaxVolume (the settings screen's
 //   ceiling, 1.0 unless changed).
 #include <ctime>
 #include <functional>
@@ -66,8 +66,6 @@ public:
     void doFade(float dt);
     void onMenuItemClicked(engine::Ref* item);
 
-    static float getMaxBackgroundVolume() { return s_maxBackgroundVolume; }
-    static void setMaxBackgroundVolume(float volume) { s_maxBackgroundVolume = volume; }
     // Whether a battle runs, for switching music back on (the battle's
     // creature manager answers; no battle unless set).
     void setBattleQuery(std::function<bool()> query) { m_inBattle = std::move(query); }
@@ -78,8 +76,6 @@ private:
     int playMusic_in_worker_thread(int id);
     static const MusicCfg* findRow(int id);
     std::string fileOf(const MusicCfg& row) const;
-
-    static float s_maxBackgroundVolume;
 
     const MusicCfg* m_current = nullptr;
     std::string m_extension;

@@ -122,17 +122,21 @@ std::string CSign::grant(int type, int value)
     for (const PropertyReward& reward : kPropertyRewards) {
         if (reward.type != type) continue;
         TPLSingleton<CHero>::getSingleton().AddInt(reward.property, value);
-        return FormatWithNumber(message(reward.messageId), value);
+        // A text missing from the prompt file gives an empty line, not the bare number.
+        const std::string text = message(reward.messageId);
+        return text.empty() ? text : FormatWithNumber(text, value);
     }
     if (type == ESR_Plane) {
         equipment.BuyPlaneSuc(value);
         const planePackegingCfg* plane = config.getPlaneCfg(value);
-        return plane != nullptr ? FormatWithName(message(4), plane->text1) : message(4);
+        const std::string text = message(4);
+        return plane != nullptr && !text.empty() ? FormatWithName(text, plane->text1) : text;
     }
     // ESR_Gun; the caller has checked the type.
     equipment.BuyGunSuc(value);
     const eqCfg* gun = config.getEquipCfg(value);
-    return gun != nullptr ? FormatWithName(message(5), gun->name) : message(5);
+    const std::string text = message(5);
+    return gun != nullptr && !text.empty() ? FormatWithName(text, gun->name) : text;
 }
 
 std::string CSign::Reward()

@@ -5,6 +5,8 @@
 
 namespace Zephra {
 
+float SystemSettingLayer::s_CurMaxVolume = 1.f;
+
 SystemSettingLayer::~SystemSettingLayer()
 {
     releaseMember(m_ForbidMusic);

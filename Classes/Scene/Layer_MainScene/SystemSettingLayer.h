@@ -38,6 +38,10 @@ public:
     void onClose(engine::Ref* sender);
     void onBack(engine::Ref* /*sender*/) {}
 
+    // The background music's volume at the top of its fades (1.0 at start);
+    // shared by the settings screen and the music manager.
+    static float s_CurMaxVolume;
+
     engine::Sprite* getForbidMusic() const { return m_ForbidMusic; }
     engine::Sprite* getForbidEffect() const { return m_ForbidEffect; }
 

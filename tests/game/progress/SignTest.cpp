@@ -2,50 +2,24 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "Classes/Progress/EquipmentManager.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/Sign.h"
 #include "game/progress/ProgressFixture.h"
+#include "support/FixedClock.h"
 
 using namespace Zephra;
 
 namespace {
 
-// Noon local time of a calendar date.
-std::time_t noonOf(int year, int month, int day)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
+using ztest::noonOf;
 
 class SignTest : public ztest::ProgressFixture {
 protected:
-    void SetUp() override
-    {
-        ProgressFixture::SetUp();
-        const char* tz = std::getenv("TZ");
-        m_oldTz = tz != nullptr ? tz : "";
-        m_hadTz = tz != nullptr;
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (m_hadTz) {
-            setenv("TZ", m_oldTz.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-        ProgressFixture::TearDown();
-    }
     CSign& sign() { return TPLSingleton<CSign>::getSingleton(); }
     CHero& hero() { return TPLSingleton<CHero>::getSingleton(); }
     CLocalStorage& storage() { return TPLSingleton<CLocalStorage>::getSingleton(); }
@@ -63,8 +37,7 @@ protected:
         startProgress();
     }
 
-    std::string m_oldTz;
-    bool m_hadTz = false;
+    ztest::UtcZone m_zone;
 };
 
 } // namespace
@@ -158,6 +131,21 @@ TEST_F(SignTest, RewardsOfEveryKindAndTheirLines)
     EXPECT_TRUE(logged("Invalid ESRType : 9"));
     EquipmentManager& equipment = TPLSingleton<EquipmentManager>::getSingleton();
     EXPECT_TRUE(equipment.isOwnPlane(99)) << "granted even without a plane row";
+}
+
+TEST_F(SignTest, ARewardWhoseTextIsMissingGivesAnEmptyLine)
+{
+    std::ifstream in(std::string(ZEPHRA_TEST_DATA) + "/game/progress/tables/Prompt-ch.xml");
+    std::string prompts;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Lives +") == std::string::npos) prompts += line + "\n";   // message 6 goes
+    }
+    overrideTable("Prompt-ch.xml", prompts);
+    startWith(1, noonOf(2024, 3, 10), noonOf(2024, 3, 11));
+    ASSERT_EQ(2, sign().getSignedDays());
+    const int lives = hero().GetInt(HeroProperty::Life);
+    EXPECT_EQ("", sign().Sign()) << "not the bare number";
+    EXPECT_EQ(lives + 1, hero().GetInt(HeroProperty::Life)) << "the reward itself is granted";
 }
 
 TEST_F(SignTest, GrantsGoThroughTheHeroAndEquipment)

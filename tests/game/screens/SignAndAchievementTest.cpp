@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/screens/ScreenFixture.h"
+#include "support/FixedClock.h"
 
 using namespace Zephra;
 
@@ -37,11 +38,12 @@ constexpr float kFirstRow[2] = {200.f, 680.f};
 TEST_F(SignAndAchievementTest, TheCalendarMarksEarlierDaysTakenAndTodayPulses)
 {
     // Three days signed in a row, the last one yesterday: today is day 4.
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = ztest::testToday();
     CSign& sign = CSign::getSingleton();
     sign.reset();
     CLocalStorage::getSingleton().SetItem<unsigned char>(CSign::kStorageId, "AlreadySignedDays", 3);
-    CLocalStorage::getSingleton().SetItem<long>(CSign::kStorageId, "LastSignTime", static_cast<long>(now - 86400));
+    CLocalStorage::getSingleton().SetItem<long>(CSign::kStorageId, "LastSignTime",
+                                                static_cast<long>(ztest::noonOf(2024, 3, 10)));
     sign.setTimeSource([now] { return now; });
     ASSERT_TRUE(sign.Init());
     ASSERT_EQ(sign.getSignedDays(), 4);
@@ -67,7 +69,7 @@ TEST_F(SignAndAchievementTest, TakingTheRewardTwiceGrantsItOnceAndBothGoToTheTit
     tapDirect(kClaim[0], kClaim[1]);
     EXPECT_EQ(gold(), before + 500);   // day 1 of the fixture table
     EXPECT_TRUE(screen->getMessageLabel()->isVisible());
-    EXPECT_EQ(screen->getMessageLabel()->getString(), SignLayer::messageOfDay(1));
+    EXPECT_EQ(screen->getMessageLabel()->getString(), "恭喜获得生命X2,超级武器X2");   // day 1's own words
     frameDirect();
     EXPECT_EQ(currentScreen(), GL_LOGO);
     EXPECT_NE(shownScreen(GL_LOGO), nullptr);

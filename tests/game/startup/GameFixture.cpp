@@ -64,6 +64,7 @@ void GameFixture::SetUp()
 
     GameDriver& driver = GameDriver::getSingleton();
     driver.reset();
+    CSign::getSingleton().setTimeSource([] { return testToday(); });
     driver.setSleeper([this](unsigned) { ++m_sleeps; });
     driver.setDescriptionListener([this](const std::string& d) { m_descriptions.push_back(d); });
 }
@@ -118,6 +119,7 @@ void GameFixture::resetGameState()
 void GameFixture::restartGame()
 {
     resetGameState();
+    CSign::getSingleton().setTimeSource([] { return testToday(); });
     engine::FileUtils::getInstance()->setSearchPaths({""});
     GameDriver& driver = GameDriver::getSingleton();
     driver.setSleeper([this](unsigned) { ++m_sleeps; });

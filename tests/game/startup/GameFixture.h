@@ -15,6 +15,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "support/FixedClock.h"
 
 namespace engine {
 class Node;
@@ -64,6 +65,9 @@ protected:
     int m_sleeps = 0;
     std::vector<std::string> m_descriptions;
     std::filesystem::path m_scratch;
+    // Sign-in days are calendar days: a fixed zone and a fixed today, so a run
+    // across midnight or a daylight-saving change plays the same.
+    UtcZone m_zone;
 
 private:
     mutable std::mutex m_logMutex;
