@@ -2,7 +2,12 @@
 // battle layer alone in its scene, as the scene manager builds it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <cstdint>
+
 #include "Classes/CreatureForVW/SuperPlane.h"
+#include "engine/base/Random.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
@@ -27,9 +32,11 @@ protected:
     }
 
     // Starts the game, then the stage's battle layer in a scene of its own.
-    GameLayer* startBattle(int stageId)
+    GameLayer* startBattle(int stageId, long seed = 1)
     {
         startGame();
+        // What start-up drew depends on the saved state; the battle starts from the seed.
+        engine::srand48(seed);
         // Not the first battle ever: no steering guide pausing the fight.
         engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
         GameLayer* layer = GameLayer::create(stageId);
@@ -41,6 +48,21 @@ protected:
         return layer;
     }
 };
+
+// Positions, hit points and the score of everything in the battle.
+std::uint64_t battleHash(engine::Node* node, std::uint64_t h = 1469598103934665603ull)
+{
+    auto mix = [&h](long long v) {
+        h ^= static_cast<std::uint64_t>(v);
+        h *= 1099511628211ull;
+    };
+    mix(static_cast<long long>(std::lround(node->getPositionX() * 100.f)));
+    mix(static_cast<long long>(std::lround(node->getPositionY() * 100.f)));
+    mix(static_cast<long long>(std::lround(node->getRotation() * 100.f)));
+    if (auto* unit = dynamic_cast<DynamicSprite*>(node)) mix(unit->getHp());
+    for (engine::Node* child : node->getChildren()) h = battleHash(child, h);
+    return h;
+}
 
 } // namespace
 
@@ -61,4 +83,53 @@ TEST_F(BattleFieldScenarioTest, Stage11ScrollsSpawnsAndFights)
     EXPECT_GT(help->getKillCount(), 0);
     EXPECT_GT(help->getScore(), 0);
     EXPECT_FALSE(logged("Assert failed"));
+}
+
+TEST_F(BattleFieldScenarioTest, ABattleRepeatsExactlyWithTheSameSeedAndFinger)
+{
+    const std::string finger = "wait 40\ndrag 240 150 120 220 40\nwait 60\ndrag 120 220 380 180 80\nwait 200\n";
+    std::uint64_t hashes[2] = {};
+    int scores[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1) {
+            // A new player again: the same data folder state as the first run.
+            resetGameState();
+            std::filesystem::remove_all(writablePath());
+            std::filesystem::create_directories(writablePath());
+        }
+        GameLayer* layer = startBattle(11, 2024);
+        ASSERT_NE(layer, nullptr);
+        runScript(finger);
+        runFrames(600);
+        hashes[run] = battleHash(layer);
+        scores[run] = layer->getGameLayerHelp()->getScore();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(scores[0], scores[1]);
+    EXPECT_GT(scores[0], 0);
+}
+
+TEST_F(BattleFieldScenarioTest, EveryShippedStageStartsAndScrollsWithoutAnError)
+{
+    startGame();
+    engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
+    for (int stage = 11; stage <= 30; ++stage) {
+        SCOPED_TRACE(stage);
+        clearLog();
+        GameLayer* layer = GameLayer::create(stage);
+        ASSERT_NE(layer, nullptr);
+        GameScene* scene = GameScene::create();
+        scene->addChild(layer);
+        engine::Director::getInstance()->replaceScene(scene);
+        runFrames(2);
+        const float y = layer->getTileMap()->getPositionY();
+        runFrames(120);
+        EXPECT_LT(layer->getTileMap()->getPositionY(), y);
+        EXPECT_FALSE(logged("can not find")) << "stage " << stage;
+        EXPECT_FALSE(logged("is not exited"));
+        EXPECT_FALSE(logged("Assert failed"));
+        EXPECT_FALSE(logged("is neither an image file nor a sprite frame"));
+        EXPECT_FALSE(logged("faild"));
+    }
 }

@@ -34,9 +34,25 @@ MonsterTeam* MonsterTeam::create(int teamId)
     return team;
 }
 
+MonsterTeam* MonsterTeam::create(const mtCfg* cfg)
+{
+    auto* team = new MonsterTeam();
+    if (!team->init(cfg)) {
+        delete team;
+        return nullptr;
+    }
+    team->autorelease();
+    return team;
+}
+
 bool MonsterTeam::init(int teamId)
 {
-    m_cfg = TPLSingleton<CConfigureMgr>::getSingleton().getMonsterTeamCfg(teamId);
+    return init(TPLSingleton<CConfigureMgr>::getSingleton().getMonsterTeamCfg(teamId));
+}
+
+bool MonsterTeam::init(const mtCfg* cfg)
+{
+    m_cfg = cfg;
     if (m_cfg == nullptr) return false;
     m_toSpawn = m_cfg->members;
     m_spawnAccumulator = m_cfg->interval;
@@ -62,8 +78,12 @@ void MonsterTeam::notifyMonsterDied()
 void MonsterTeam::update(float step)
 {
     if (!m_valid) return;
+    const bool wasDelayed = m_delay > 0.f;
     m_delay -= step;
     if (m_delay > 0.f) return;
+    // On the step the delay ends only the time past its end counts toward the
+    // next member, so members follow the first one a whole interval apart.
+    const float elapsed = wasDelayed ? -m_delay : step;
 
     const float interval = m_cfg->interval;
     if (interval <= 0.f) {
@@ -74,7 +94,7 @@ void MonsterTeam::update(float step)
         }
         while (!m_toSpawn.empty()) releaseMember();
     } else {
-        m_spawnAccumulator += step;
+        m_spawnAccumulator += elapsed;
         while (m_spawnAccumulator >= interval) {
             releaseMember();
             m_spawnAccumulator -= interval;

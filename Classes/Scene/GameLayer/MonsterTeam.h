@@ -34,7 +34,11 @@ public:
 
     // Raises ItemIdentityException for a missing team row.
     static MonsterTeam* create(int teamId);
+    // A team of a record that lives at least as long as the team (tables,
+    // or a record of the caller's).
+    static MonsterTeam* create(const mtCfg* cfg);
     bool init(int teamId);
+    bool init(const mtCfg* cfg);
 
     virtual void update(float step);
     virtual void moveSprite(const engine::Vec2& offset);

@@ -1,0 +1,387 @@
+// The battle layer's frame loop, scrolling, spawning, teams and events over
+// the shipped tables and maps (built before the test, like the game reads
+// them). Layers are made directly; most tests drive their steps by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "Classes/CombineEffect/FullScreenBombEventArg.h"
+#include "Classes/Config/ConfigureMgr.h"
+#include "Classes/CreatureForVW/BossHpEventArg.h"
+#include "Classes/CreatureForVW/GameBullet.h"
+#include "Classes/CreatureForVW/GameMonster.h"
+#include "Classes/CreatureForVW/StaticSprite.h"
+#include "Classes/CreatureForVW/SuperPlane.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/GameArea.h"
+#include "Classes/Scene/GameLayer/GameLayer.h"
+#include "Classes/Scene/GameLayer/GameLayerHelp.h"
+#include "Classes/Scene/GameLayer/MonsterTeam.h"
+#include "Classes/Scene/GamePreloadManager.h"
+#include "Classes/Scene/GameScene.h"
+#include "Classes/Support/TPLSingleton.h"
+#include "engine/formats/TmxMapNode.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "game/startup/GameFixture.h"
+
+using namespace Zephra;
+
+namespace {
+
+constexpr int kStage = 11;
+constexpr int kMonsterId = 111;   // a plain enemy plane of the shipped tables
+constexpr int kBulletId = 1001;
+const float kH = 800.f;
+
+// The layer with its point lists and plane reachable for the tests.
+class ProbeLayer : public GameLayer {
+public:
+    static ProbeLayer* create(int stageId)
+    {
+        auto* layer = new ProbeLayer();
+        if (!layer->init(stageId)) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    std::vector<MonterPointInfo>& points() { return m_monsterPoints; }
+    void dropPlane()
+    {
+        if (m_plane != nullptr) m_plane->removeFromParentAndCleanup(true);
+        m_plane = nullptr;
+    }
+};
+
+class BattleLayerTest : public ztest::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        engine::FileUtils::getInstance()->setResourceRoot(std::string(ZEPHRA_BUILD_DIR) + "/resources");
+        startGame();
+        engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
+    }
+    // A battle layer alone in a running scene, past its entry.
+    ProbeLayer* enter(int stageId = kStage)
+    {
+        ProbeLayer* layer = ProbeLayer::create(stageId);
+        if (layer == nullptr) return nullptr;
+        GameScene* scene = GameScene::create();
+        scene->addChild(layer);
+        engine::Director::getInstance()->replaceScene(scene);
+        runFrames(1);
+        layer->unscheduleUpdate();   // the test steps it
+        return layer;
+    }
+    static float step() { return TPLSingleton<CConfigureMgr>::getSingleton().getDisplay().IterationInterval; }
+    static float mapY(GameLayer* layer) { return layer->getTileMap()->getPositionY(); }
+};
+
+MonterPointInfo pointAt(float mapY, int teamId, const std::string& name = "p", bool eventOnly = false)
+{
+    MonterPointInfo p;
+    p.name = name;
+    p.position = engine::Vec2(240.f, mapY);
+    p.teamId = teamId;
+    p.isTrigger = eventOnly;
+    return p;
+}
+
+} // namespace
+
+TEST_F(BattleLayerTest, AFrameRunsWholeLogicStepsAndKeepsTheRest)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FLOAT_EQ(step(), 0.017f);
+    const float before = layer->getLogicAccumulator();
+    ASSERT_LT(before, step());
+    const float y0 = mapY(layer);
+    layer->update(0.05f);
+    const float expectedLeft = std::fmod(before + 0.05f, step());
+    EXPECT_NEAR(layer->getLogicAccumulator(), expectedLeft, 1e-5f);
+    const int steps = static_cast<int>((before + 0.05f) / step());
+    // Each step moved the map by speed x step.
+    EXPECT_NEAR(y0 - mapY(layer), steps * step() * layer->getRollSpeed(), 1e-3f);
+}
+
+TEST_F(BattleLayerTest, SpeedingUpStopsAtTheStagesRollSpeed)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    const float full = layer->getRollSpeed();
+    ASSERT_GT(full, 0.f);
+    for (int i = 0; i < 10; ++i) layer->movingScene(step());
+    EXPECT_FLOAT_EQ(layer->getCurrentRollSpeed(), full);   // acceleration 0: steady
+
+    layer->stopRollScene();
+    EXPECT_EQ(layer->getCurrentRollSpeed(), 0.f);
+    const float y = mapY(layer);
+    layer->movingScene(step());
+    EXPECT_EQ(mapY(layer), y);   // halted
+
+    layer->setAcceleration(full / 0.5f);   // full speed in half a second
+    float last = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        layer->movingScene(step());
+        ASSERT_GE(layer->getCurrentRollSpeed(), last);
+        ASSERT_LE(layer->getCurrentRollSpeed(), full);
+        last = layer->getCurrentRollSpeed();
+    }
+    EXPECT_FLOAT_EQ(last, full);
+    EXPECT_EQ(layer->getAcceleration(), 0.f);
+}
+
+TEST_F(BattleLayerTest, ASlowDownStopsTheMapAndAZeroOneStopsItAtOnce)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    GameArea area;
+    area.initGameArea(layer);
+    const float full = layer->getRollSpeed();
+    area.triggerSlowDown(2.f);
+    EXPECT_FLOAT_EQ(layer->getAcceleration(), -full / 2.f);
+    int steps = 0;
+    while (layer->isSceneCanRoll() && steps < 1000) {
+        layer->movingScene(step());
+        ++steps;
+    }
+    EXPECT_NEAR(steps * step(), 2.f, 2 * step());
+    EXPECT_EQ(layer->getCurrentRollSpeed(), 0.f);
+
+    layer->setAcceleration(0.f);
+    layer->movingScene(step());
+    area.triggerSlowDown(0.f);   // no time to slow down in: a stop, not a division by zero
+    EXPECT_FALSE(layer->isSceneCanRoll());
+    EXPECT_EQ(layer->getCurrentRollSpeed(), 0.f);
+    const float y = mapY(layer);
+    layer->movingScene(step());
+    EXPECT_EQ(mapY(layer), y);
+    EXPECT_TRUE(std::isfinite(y));
+}
+
+TEST_F(BattleLayerTest, TheMapEndsWithItsTopAtTheTopOfTheScreen)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    const float lowest = kH - layer->getMapHeight();
+    layer->getTileMap()->setPositionY(lowest + 0.5f);
+    auto* rider = new StaticSprite();
+    rider->init();
+    rider->setPosition(100.f, 300.f);
+    layer->addChild(rider, 0, 77);
+    rider->release();
+    layer->movingScene(step());
+    EXPECT_FLOAT_EQ(mapY(layer), lowest);
+    EXPECT_NEAR(rider->getPositionY(), 299.5f, 1e-4f);   // moved by the travel actually made
+    layer->movingScene(step());
+    EXPECT_FLOAT_EQ(mapY(layer), lowest);
+    EXPECT_NEAR(rider->getPositionY(), 299.5f, 1e-4f);   // no more drift
+}
+
+TEST_F(BattleLayerTest, SpawnPointsFireOnScreenEventOnlyOnesWaitAndPassedOnesGo)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FALSE(layer->getMonsterPoints().empty());
+    const int team = layer->getMonsterPoints().front().teamId;
+    const float scroll = -mapY(layer);
+    layer->points() = {pointAt(scroll + 100.f, team, "inside"), pointAt(scroll + 200.f, team, "ambush", true),
+                       pointAt(scroll + kH + 5.f, team, "edge"), pointAt(scroll + kH + 500.f, team, "later"),
+                       pointAt(scroll + 300.f, 999999, "noTeam")};
+    const std::size_t teams = layer->getMonsterTeams().size();
+    clearLog();
+    layer->checkFireMonsterTeam();
+    EXPECT_EQ(layer->getMonsterTeams().size(), teams + 2);   // inside and the edge (within H + 10)
+    EXPECT_TRUE(logged("GameLayer::createMonsterTeamInMap faild"));   // the point without a team: consumed
+    ASSERT_EQ(layer->getMonsterPoints().size(), 2u);
+    EXPECT_EQ(layer->getMonsterPoints()[0].name, "ambush");
+    EXPECT_EQ(layer->getMonsterPoints()[1].name, "later");
+
+    layer->triggerMonsterTeamInMap("ambush");
+    EXPECT_EQ(layer->getMonsterTeams().size(), teams + 3);
+    layer->points().push_back(pointAt(scroll + 50.f, team, "ambush2", true));
+    layer->getTileMap()->setPositionY(mapY(layer) - 60.f);   // the event-only point scrolls past
+    layer->checkFireMonsterTeam();
+    EXPECT_EQ(layer->getMonsterTeams().size(), teams + 3);
+    ASSERT_EQ(layer->getMonsterPoints().size(), 1u);
+    EXPECT_EQ(layer->getMonsterPoints()[0].name, "later");
+}
+
+TEST_F(BattleLayerTest, WithoutAPlaneTeamsGoOnButNothingScrollsOrSpawns)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    layer->dropPlane();
+    EXPECT_EQ(CreatureManager::shareCreatureManager()->getMainRolePlane(), nullptr);
+    mtCfg cfg;
+    cfg.members = {kMonsterId};
+    cfg.interval = 0.5f;
+    cfg.speed = 100.f;
+    cfg.kind = MK_MONSTER;
+    MonsterTeam* team = MonsterTeam::create(&cfg);
+    MonterPointInfo point = pointAt(0.f, 0);
+    point.delayTime = 0.05f;
+    point.actionId = -1;
+    team->setMonsterTeamPointInfo(point);
+    team->setParent(layer);
+    team->setOriginPosition(engine::Vec2(240.f, 600.f));
+    const_cast<engine::RefVector<MonsterTeam>&>(layer->getMonsterTeams()).pushBack(team);
+    const float scroll = -mapY(layer);
+    layer->points() = {pointAt(scroll + 100.f, 0, "inside")};
+    const float y = mapY(layer);
+    for (int i = 0; i < 5; ++i) layer->logicSmoothUpdate(step());
+    EXPECT_EQ(mapY(layer), y);
+    EXPECT_EQ(layer->getMonsterPoints().size(), 1u);
+    EXPECT_EQ(team->getLiveCount(), 1);   // the team kept its clock and released its member
+
+    // showDirect without a plane does nothing: no guide, no pause.
+    layer->showDirect(0.f);
+    EXPECT_EQ(layer->getChildByTag(GameLayer::kTagGuide), nullptr);
+    EXPECT_FALSE(CreatureManager::shareCreatureManager()->IsPause());
+}
+
+TEST_F(BattleLayerTest, TeamsReleaseOnTheirClockAndABossTeamEndsTheStageOnce)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    mtCfg cfg;
+    cfg.members = {kMonsterId, kMonsterId, kMonsterId};
+    cfg.interval = 0.5f;
+    cfg.speed = 200.f;
+    cfg.kind = MK_BOSS;
+    MonsterTeam* team = MonsterTeam::create(&cfg);
+    MonterPointInfo point = pointAt(0.f, 0);
+    point.delayTime = 2.f;
+    point.actionId = 0;   // straight down at the team's speed
+    team->setMonsterTeamPointInfo(point);
+    team->setParent(layer);
+    team->setOriginPosition(engine::Vec2(240.f, 900.f));
+
+    std::vector<int> releasedAt;   // in eighths of a second (exact in binary)
+    for (int tick = 1; tick <= 32; ++tick) {
+        const std::size_t before = team->getRemainingCount();
+        team->moveSprite(engine::Vec2(0.f, -1.f));
+        team->update(0.125f);
+        if (team->getRemainingCount() < before) releasedAt.push_back(tick);
+    }
+    // The delay ends after 2 s: the first member at once, then every 0.5 s.
+    EXPECT_EQ(releasedAt, (std::vector<int>{16, 20, 24}));
+    EXPECT_EQ(team->getCurrentPosition(), engine::Vec2(240.f, 884.f));   // rode the map only while delayed
+    EXPECT_EQ(team->getLiveCount(), 3);
+    GameLayerHelp* help = layer->getGameLayerHelp();
+    ASSERT_EQ(help->getMonsters().size(), 3u);
+    auto* member = help->getMonsters().at(0);
+    EXPECT_NE(member->getActionByTag(MonsterTeam::kMoveActionTag), nullptr);
+
+    team->notifyMonsterDied();
+    team->notifyMonsterDied();
+    team->update(0.1f);
+    EXPECT_TRUE(team->IsValid());   // one still alive
+    team->notifyMonsterDied();
+    team->update(0.1f);
+    EXPECT_FALSE(team->IsValid());
+    EXPECT_TRUE(layer->isScheduled("GameLayer::sceneSucceed"));
+    team->update(0.1f);   // an exhausted team does nothing more
+}
+
+TEST_F(BattleLayerTest, TeamsWithoutIntervalOrSpeedStillBehave)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    mtCfg cfg;
+    cfg.members = {kMonsterId, kMonsterId};
+    cfg.interval = 0.f;
+    cfg.speed = 0.f;
+    cfg.kind = MK_MONSTER;
+    MonsterTeam* team = MonsterTeam::create(&cfg);
+    MonterPointInfo point = pointAt(0.f, 0);
+    point.actionId = 0;
+    team->setMonsterTeamPointInfo(point);
+    team->setParent(layer);
+    team->setOriginPosition(engine::Vec2(240.f, 700.f));
+    clearLog();
+    team->update(step());
+    EXPECT_EQ(team->getRemainingCount(), 0u);   // all at once
+    EXPECT_EQ(team->getLiveCount(), 2);
+    EXPECT_EQ(countLogged("all members released at once"), 1);
+    EXPECT_EQ(countLogged("members get no straight flight"), 2);
+    for (CollisionSprite* m : layer->getGameLayerHelp()->getMonsters()) {
+        EXPECT_EQ(m->getActionByTag(MonsterTeam::kMoveActionTag), nullptr);
+        EXPECT_TRUE(std::isfinite(m->getPositionY()));
+    }
+}
+
+TEST_F(BattleLayerTest, AFullScreenBombClearsFiftyEnemyBulletsAndHurtsEveryMonster)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    for (int i = 0; i < 50; ++i) {
+        __BulletPara para;
+        para.power = 10;
+        para.bulletId = kBulletId;
+        para.tag = CreatureManager::kTagMonsterBullet;
+        para.mode = 1;
+        ASSERT_NE(creatures->createBullet(layer, engine::Vec2(10.f + 9.f * i, 500.f), para), nullptr);
+    }
+    __MonsterPara monster;
+    monster.id = kMonsterId;
+    GameMonster* a = creatures->createMonster(layer, engine::Vec2(100.f, 600.f), monster);
+    GameMonster* b = creatures->createMonster(layer, engine::Vec2(300.f, 600.f), monster);
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    runFrames(1);
+    GameLayerHelp* help = layer->getGameLayerHelp();
+    ASSERT_EQ(help->getMonsterBullets().size(), 50u);
+    a->BornEffectEnd();
+    b->BornEffectEnd();
+    const int hpA = a->getHp();
+    CFullScreenBombEventArg bomb(15);
+    engine::NotificationCenter::getInstance()->postNotification(kEventFullScreenBomb, &bomb);
+    EXPECT_EQ(help->getMonsterBullets().size(), 0u);
+    EXPECT_EQ(a->getHp(), hpA - 15);
+    EXPECT_EQ(b->getHp(), hpA - 15);
+}
+
+TEST_F(BattleLayerTest, ABossHealthOfZeroDeactivatesEveryEnemyAndItsFire)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    __MonsterPara monster;
+    monster.id = kMonsterId;
+    GameMonster* m = creatures->createMonster(layer, engine::Vec2(200.f, 600.f), monster);
+    __BulletPara para;
+    para.power = 10;
+    para.bulletId = kBulletId;
+    para.tag = CreatureManager::kTagMonsterBullet;
+    para.mode = 1;
+    GameBullet* bullet = creatures->createBullet(layer, engine::Vec2(200.f, 400.f), para);
+    ASSERT_TRUE(m != nullptr && bullet != nullptr);
+    runFrames(1);
+    ASSERT_TRUE(m->isActive() && bullet->isActive());
+    CBossHpEventArg hurt(0.4f);
+    engine::NotificationCenter::getInstance()->postNotification(kEventBossHp, &hurt);
+    EXPECT_TRUE(m->isActive());
+    EXPECT_TRUE(bullet->isActive());
+    CBossHpEventArg dead(0.f);
+    engine::NotificationCenter::getInstance()->postNotification(kEventBossHp, &dead);
+    EXPECT_FALSE(m->isActive());
+    EXPECT_FALSE(bullet->isActive());
+}
+
+TEST_F(BattleLayerTest, AStageWithoutARecordIsRefusedAndThePreloadCountStaysBalanced)
+{
+    const int users = shareGamePreloadManager()->getUserCount();
+    clearLog();
+    EXPECT_EQ(GameLayer::create(987), nullptr);
+    EXPECT_EQ(shareGamePreloadManager()->getUserCount(), users);
+    EXPECT_TRUE(logged("sceneId(987),not config"));
+}
