@@ -8,6 +8,9 @@
 #include "Classes/Progress/LocalStorage.h"
 #include "Classes/Progress/PromptSys.h"
 #include "Classes/Progress/StageManager.h"
+#include "Classes/Progress/Store.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipWingLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
@@ -383,4 +386,38 @@ TEST_F(ChooseEquipTest, TheFirstStartGoesFromTheTitleThroughTheStoryToThePlaneSc
     EXPECT_EQ(current(), GL_CHOOSE_EQUIP);
     open(GL_GAME_STORY, 6 * 40 + 10);
     EXPECT_EQ(current(), GL_CHOOSE_EQUIP);
+}
+
+TEST_F(ChooseEquipTest, TheChosenWingManFliesBesideThePlaneInTheNextBattle)
+{
+    if (!m_shipped) return;
+    ChooseEquipLayerClass* planes = openPlanes();
+    ASSERT_NE(planes, nullptr);
+    press(kWing[0], kWing[1]);
+    press(kMarkerX[2], kMarkerY);   // wing-man position 1
+    const planePackegingCfg* wing = TPLSingleton<CConfigureMgr>::getSingleton().getPlaneCfgByIndex(1);
+    const eqCfg* body = TPLSingleton<CConfigureMgr>::getSingleton().getEquipCfg(wing->planeEquipId);
+    ASSERT_NE(body, nullptr);
+    setGold(Store::wingPrice(wing->id));
+    press(kWingConfirm[0], kWingConfirm[1]);
+    ASSERT_EQ(EquipmentManager::getSingleton().getMainWing(), wing->id);
+    press(kWingClose[0], kWingClose[1]);
+
+    StageManager::getSingleton().gameMode = 0;
+    press(kSortie[0], kSortie[1]);
+    ASSERT_EQ(current(), GL_CHOOSE_STAGE);
+    StageManager::getSingleton().RequestBeginGame(11);
+    engine::Node* battle = nullptr;
+    for (int frame = 0; frame < 200 && battle == nullptr; ++frame) {
+        runFrames(1);
+        battle = CreatureManager::shareCreatureManager()->getCurrentGameLayer();
+    }
+    ASSERT_NE(battle, nullptr) << "the battle starts";
+    engine::Node* plane = battle->getChildByTag(CreatureManager::kTagPlane);
+    ASSERT_NE(plane, nullptr);
+    int escorts = 0;
+    for (engine::Node* child : plane->getChildren()) {
+        escorts += child->getTag() == CreatureManager::kTagPlane && shows(dynamic_cast<engine::Sprite*>(child), body->model);
+    }
+    EXPECT_EQ(escorts, 2) << "two " << body->model << " beside the plane";
 }
