@@ -57,7 +57,7 @@ TEST_F(BossChallengeScenario, TheStartScreenWithItsLiveBoss)
 {
     startGame();
     CGameSceneManager::getSingleton().changeToGameLayer(GL_BOSS_CHALLENGE, false);
-    runFrames(60);
+    runFrames(200);   // the boss has moved and fired
     ASSERT_EQ(screen(), GL_BOSS_CHALLENGE);
     save("challenge-start");
 }
