@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Classes/Config/GameLoader.h"
 #include "Classes/CreatureForVW/BossHpEventArg.h"
 #include "Classes/Progress/AchievementEvent.h"
 #include "Classes/Progress/ChallengeTaskManager.h"
@@ -11,8 +12,10 @@
 #include "Classes/Progress/PromptSys.h"
 #include "Classes/Progress/StageManager.h"
 #include "Classes/Scene/GameLayer/GameChallengeLayer.h"
+#include "Classes/Scene/GameLayer/GameWorldBossLayer.h"
 #include "Classes/Scene/GameScene.h"
 #include "Classes/Scene/GameSceneManager.h"
+#include "Classes/Scene/Layer_MainScene/MainSceneLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -53,10 +56,6 @@ protected:
         // Not the first battle ever: no steering guide pausing the fight.
         engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
         StageManager::getSingleton().gameMode = StageManager::kModeChallenge;
-        CGameSceneManager::setBattleLayerFactory([](int stage, bool challenge) -> engine::Layer* {
-            if (challenge) return GameChallengeLayer::create(stage);
-            return GameLayer::create(stage);
-        });
     }
     // A battle layer alone in a new running scene, past its entry.
     template <typename Layer>
@@ -69,10 +68,11 @@ protected:
         runFrames(2);
         return layer;
     }
-    static void bossHp(GameLayer* layer, float ratio)
+    // The boss-health event as a boss posts it; the running battle hears it.
+    static void bossHp(float ratio)
     {
         CBossHpEventArg event(ratio);
-        layer->bossDied(&event);
+        engine::NotificationCenter::getInstance()->postNotification(kEventBossHp, &event);
     }
     static int screen() { return CGameSceneManager::getSingleton().getCurrentLayer(); }
     static int gold() { return CHero::getSingleton().GetInt(HeroProperty::Gold); }
@@ -94,9 +94,9 @@ TEST_F(ChallengeBattleTest, ThreeBossesRunToTheEndAndPayTheSumOnce)
         ASSERT_EQ(index(), step);
         GameChallengeLayer* battle = enter(GameChallengeLayer::create(step + 1));
         ASSERT_NE(battle, nullptr);
-        bossHp(battle, 0.5f);   // hurt, not beaten
+        bossHp(0.5f);   // hurt, not beaten
         EXPECT_EQ(index(), step);
-        bossHp(battle, 0.f);
+        bossHp(0.f);
         EXPECT_EQ(index(), step + 1);
         EXPECT_EQ(bossesKilled(), step + 1);
         engine::Scene* fight = runningScene();
@@ -128,7 +128,7 @@ TEST_F(ChallengeBattleTest, ATableShorterThanItsSeriesLengthEndsTheSeriesAtItsEn
     GameChallengeLayer* battle = enter(GameChallengeLayer::create(2));
     ASSERT_NE(battle, nullptr);
     clearLog();
-    bossHp(battle, 0.f);
+    bossHp(0.f);
     runFrames(5 * kFramesPerSecond + 2);
     // Progress 2 is below the last row's 3, but there is no third step.
     EXPECT_TRUE(logged("no challenge step 2, the series ends here"));
@@ -160,9 +160,35 @@ TEST_F(ChallengeBattleTest, ABossKilledInAPlainBattleLeavesTheSeriesAlone)
     index() = 1;
     GameLayer* battle = enter(GameLayer::create(1));
     ASSERT_NE(battle, nullptr);
-    bossHp(battle, 0.f);
+    bossHp(0.f);
     runFrames(6 * kFramesPerSecond);
     EXPECT_EQ(index(), 1);
     EXPECT_EQ(bossesKilled(), 0);
     EXPECT_NE(screen(), GL_BOSS_CHALLENGE_CONTINUE);
+}
+
+TEST_F(ChallengeBattleTest, AWorldBossBattlePlaysItsRowAndRefusesAnUnknownOne)
+{
+    startWithSeries("three");
+    GameWorldBossLayer* battle = GameWorldBossLayer::create(1);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->getSceneCfg(), nullptr);
+    EXPECT_EQ(battle->getSceneCfg()->mapFile, "arena_01.tmx");
+    EXPECT_EQ(battle->getStageId(), 1);
+    EXPECT_NE(battle->getTileMap(), nullptr);
+
+    // The player's death forgets the plane and tells nobody.
+    int deaths = 0;
+    engine::NotificationCenter::getInstance()->addObserver(&m_observer, kEventMainPlaneDie,
+                                                           [&deaths](engine::Ref*) { ++deaths; });
+    enter(battle);
+    ASSERT_NE(battle->getMainRolePlane(), nullptr);
+    battle->mainRoleIsDied();
+    EXPECT_EQ(battle->getMainRolePlane(), nullptr);
+    runFrames(5);
+    EXPECT_EQ(deaths, 0);
+
+    clearLog();
+    EXPECT_EQ(GameWorldBossLayer::create(99), nullptr);
+    EXPECT_TRUE(logged("sceneId(99),not config"));
 }
