@@ -14,7 +14,9 @@
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipWingLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipPreview.h"
+#include "Classes/Scene/Layer_ChooseEquip/GetGoldLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/EquipScreenSupport.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -204,6 +206,18 @@ TEST_F(ChooseEquipTest, BuyingWithoutEnoughGoldOpensTheNoticeAndChargesNothing)
     EXPECT_FALSE(screen->getNoGoldNotice()->isVisible());
     EXPECT_TRUE(screen->getMainMenu()->isTouchEnabled());
     EXPECT_EQ(current(), GL_CHOOSE_EQUIP);
+
+    // A close whose sender carries tag 119 does not hand the menu back.
+    auto* notice = dynamic_cast<GetGoldLayerClass*>(screen->getNoGoldNotice());
+    ASSERT_NE(notice, nullptr);
+    press(kPlus[0], kPlus[1]);
+    ASSERT_TRUE(notice->isVisible());
+    engine::RefPtr<engine::Node> silent(engine::Node::create());
+    silent->setTag(GetGoldLayerClass::kSilentCloseTag);
+    notice->onBack(silent.get());
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(screen->getMainMenu()->isTouchEnabled());
+    screen->resetTouchEabled();
 
     press(kPlus[0], kPlus[1]);   // the "+" by the gold opens it too
     EXPECT_TRUE(screen->getNoGoldNotice()->isVisible());
