@@ -99,11 +99,14 @@ void CollisionSprite::syncBodyToSprite()
     const engine::Vec2 position = getWorldPosition();
     const b2Vec2 target(position.x / ratio, position.y / ratio);
     const float angle = -engine::degreesToRadians(getRotation());
-    if (target == m_body->GetPosition() && angle == m_body->GetAngle()) return;
-    m_body->SetTransform(target, angle);
-    // A teleported body has no velocity, so Box2D would put it to sleep and
-    // stop reporting its new contacts: keep moving units awake.
-    m_body->SetAwake(true);
+    if (target != m_body->GetPosition() || angle != m_body->GetAngle()) m_body->SetTransform(target, angle);
+    // A teleported body has no velocity, so Box2D puts it to sleep after half
+    // a second, and two sleeping bodies never begin a contact. Every pair that
+    // may meet has one unit that is not a bullet (plane, monster, bomb,
+    // missile, drop), so those stay awake, moving or not, while bullets, the
+    // many, may sleep and cost the physics step nothing.
+    const int type = getCollisionSpriteType();
+    if (type != CST_BULLET && type != CST_LASER) m_body->SetAwake(true);
 }
 
 void CollisionSprite::update(float dt)

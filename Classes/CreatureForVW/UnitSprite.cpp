@@ -1,6 +1,6 @@
 #include "Classes/CreatureForVW/UnitSprite.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "Classes/BulletEmitter/Math.h"
 #include "engine/actions/CompositeActions.h"
@@ -13,14 +13,56 @@ namespace Zephra {
 
 namespace {
 
-// Units on stage by serial. Main thread only, like the scene graph.
-std::unordered_map<std::uint64_t, UnitSprite*>& liveUnits()
+// Units on stage, one slot each; a serial is (stay number << 24) | slot, so
+// looking a serial up is one index, and units coming and going (bullets, a
+// thousand times a second) reuse slots instead of allocating. Main thread
+// only, like the scene graph.
+struct LiveSlot {
+    UnitSprite* unit = nullptr;
+    std::uint64_t serial = 0;
+};
+
+constexpr int kSlotBits = 24;
+constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << kSlotBits) - 1;
+
+struct LiveUnits {
+    std::vector<LiveSlot> slots;
+    std::vector<std::size_t> freeSlots;
+    std::uint64_t stays = 0;
+
+    std::uint64_t add(UnitSprite* unit)
+    {
+        std::size_t slot = slots.size();
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slots.emplace_back();
+        }
+        const std::uint64_t serial = (++stays << kSlotBits) | slot;
+        slots[slot] = {unit, serial};
+        return serial;
+    }
+    void remove(std::uint64_t serial)
+    {
+        const std::size_t slot = serial & kSlotMask;
+        if (slot >= slots.size() || slots[slot].serial != serial) return;
+        slots[slot] = {};
+        freeSlots.push_back(slot);
+    }
+    UnitSprite* find(std::uint64_t serial) const
+    {
+        const std::size_t slot = serial & kSlotMask;
+        if (serial == 0 || slot >= slots.size() || slots[slot].serial != serial) return nullptr;
+        return slots[slot].unit;
+    }
+};
+
+LiveUnits& liveUnits()
 {
-    static std::unordered_map<std::uint64_t, UnitSprite*> units;
+    static LiveUnits units;
     return units;
 }
-
-std::uint64_t g_nextSerial = 0;
 
 } // namespace
 
@@ -33,7 +75,7 @@ UnitSprite::UnitSprite() = default;
 
 UnitSprite::~UnitSprite()
 {
-    if (m_serial != 0) liveUnits().erase(m_serial);
+    if (m_serial != 0) liveUnits().remove(m_serial);
 }
 
 bool UnitSprite::init()
@@ -43,23 +85,21 @@ bool UnitSprite::init()
 
 void UnitSprite::onEnter()
 {
-    if (m_serial != 0) liveUnits().erase(m_serial);
-    m_serial = ++g_nextSerial;
-    liveUnits()[m_serial] = this;
+    if (m_serial != 0) liveUnits().remove(m_serial);
+    m_serial = liveUnits().add(this);
     engine::Sprite::onEnter();
 }
 
 void UnitSprite::onExit()
 {
     engine::Sprite::onExit();
-    if (m_serial != 0) liveUnits().erase(m_serial);
+    if (m_serial != 0) liveUnits().remove(m_serial);
     m_serial = 0;
 }
 
 UnitSprite* UnitSprite::findLive(std::uint64_t serial)
 {
-    auto it = liveUnits().find(serial);
-    return it == liveUnits().end() ? nullptr : it->second;
+    return liveUnits().find(serial);
 }
 
 bool UnitSprite::beginChildWalk(const char* function, int line)

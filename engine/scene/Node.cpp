@@ -466,7 +466,10 @@ bool Node::isScheduled(const std::string& key) const
 void Node::pause()
 {
     m_paused = true;
-    scheduler().pauseTarget(this);
+    // A node hands its paused flag to everything it schedules later, so the
+    // scheduler only needs to hear of nodes it already knows; a node leaving
+    // the stage with nothing scheduled (a bullet) then costs no allocation.
+    if (scheduler().hasTarget(this)) scheduler().pauseTarget(this);
     actionManager().pauseTarget(this);
 }
 

@@ -77,6 +77,8 @@ public:
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
+    // Whether the scheduler holds anything (timers, an update, a pause) for it.
+    bool hasTarget(const Ref* target) const { return find(target) != nullptr; }
     // One timer alone; no effect when the target has no such timer.
     void pauseTimer(const std::string& key, Ref* target);
     void resumeTimer(const std::string& key, Ref* target);

@@ -8,6 +8,7 @@
 #include "Classes/CreatureForVW/LaserBullet.h"
 #include "Classes/MissileEmitter/MissileEmitters.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
 #include "game/battle/weapons/WeaponsFixture.h"
 
 using namespace Zephra;
@@ -178,4 +179,27 @@ TEST_F(MissileAndLaserTest, TheLaserEndsAtTheFirstMonsterOrAtTheScreenEdge)
     EXPECT_EQ(laser->getPower(), 0);
     laser->update(1.f);
     EXPECT_EQ(laser->getPower(), 27);
+}
+
+TEST_F(MissileAndLaserTest, ABulletStillHitsAfterFlyingLongEnoughForThePhysicsToRest)
+{
+    // Teleported bodies have no speed, so the physics lets them rest after
+    // half a second; the monster side must stay awake for the hit to begin.
+    makeWorld();
+    auto* batch = CustomSpriteBatchNode::create("zidan.png", CreatureManager::kBatchCapacity);
+    batch->setCollisionWorld(m_world.get());
+    m_field->addChild(batch, CreatureManager::kZPlaneBulletBatch, CreatureManager::kTagPlaneBulletBatch);
+    ztest::TestUnit* target = monster({240.f, 750.f});
+    frames(30);   // the monster has idled for 0.75 s
+    __BulletPara para{100, 1001, CreatureManager::kTagPlaneBullet, -40, 1};
+    GameBullet* bullet = CreatureManager::shareCreatureManager()->createBullet(m_field, {240.f, 0.f}, para);
+    ASSERT_NE(bullet, nullptr);
+    bullet->setTargetPos({240.f, 2000.f});   // 1000 points/s: 0.7 s to the monster
+    for (int i = 0; i < 40 && target->hurts.empty(); ++i) {
+        batch->update(0.025f);
+        target->update(0.025f);
+        m_world->Step(0.025f, 8, 3);
+    }
+    EXPECT_EQ(target->hurts, (std::vector<int>{90}));
+    EXPECT_FALSE(bullet->isActive());   // it burst on the hit
 }
