@@ -103,6 +103,20 @@ TEST_F(BossChallengeScenario, TheContinueScreenBetweenTwoFights)
     save("challenge-continue");
 }
 
+TEST_F(BossChallengeScenario, TheEndlessModeNoticeClosesFromItsButton)
+{
+    startGame();
+    CGameSceneManager::getSingleton().changeToGameLayer(GL_INFINITY_MODE_OFF, false);
+    runFrames(20);
+    ASSERT_EQ(screen(), GL_INFINITY_MODE_OFF);
+    engine::Node* notice = shownScreen(GL_INFINITY_MODE_OFF);
+    ASSERT_NE(notice, nullptr);
+    notice->setVisible(true);
+    save("challenge-endless-notice");
+    runScript("tap 240 340\nwait 2\n");
+    EXPECT_FALSE(notice->isVisible());
+}
+
 // Title -> boss challenge -> start -> the first boss fight -> the continue
 // screen -> stop and collect -> the gold is stored.
 TEST_F(BossChallengeScenario, TheFirstBossBeatenThenStopAndCollect)
