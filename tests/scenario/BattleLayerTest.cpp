@@ -14,6 +14,7 @@
 #include "Classes/CreatureForVW/GameMonster.h"
 #include "Classes/CreatureForVW/StaticSprite.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
+#include "Classes/Progress/UserCustomData.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameArea.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
@@ -384,4 +385,79 @@ TEST_F(BattleLayerTest, AStageWithoutARecordIsRefusedAndThePreloadCountStaysBala
     EXPECT_EQ(GameLayer::create(987), nullptr);
     EXPECT_EQ(shareGamePreloadManager()->getUserCount(), users);
     EXPECT_TRUE(logged("sceneId(987),not config"));
+}
+
+TEST_F(BattleLayerTest, AreasFireAtTheTopEdgeInMapOrderAndGuidesOnlyWhenAllowed)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    GameArea area;
+    area.initGameArea(layer);
+    const int scroll = static_cast<int>(-mapY(layer));
+    int guides = 0;
+    struct Observer : engine::Ref {} observer;
+    engine::NotificationCenter::getInstance()->addObserver(&observer, "event_novice_guide", [&](engine::Ref* e) {
+        if (auto* guide = dynamic_cast<NoviceGuideEvent*>(e)) guides += guide->getGuideId();
+    });
+    auto areaAt = [](int y, int kind, int value) {
+        AreaInfo a;
+        a.y = y;
+        a.kind = kind;
+        a.value = value;
+        return a;
+    };
+    UserCustomData* user = shareUserCustomData();
+    user->SetNoviceGuideFlag(false);
+    area.setAreas({areaAt(scroll - 5, AREA_SLOW_DOWN, 1),   // already below: dropped, never fired
+                   areaAt(scroll + 100, AREA_SLOW_DOWN, 4), // within the first screen: fires now
+                   areaAt(scroll + 200, AREA_NOVICE_GUIDE, 101),
+                   areaAt(scroll + 900, AREA_SLOW_DOWN, 1)});
+    area.update(step());
+    EXPECT_FLOAT_EQ(layer->getAcceleration(), -layer->getRollSpeed() / 4.f);
+    EXPECT_EQ(guides, 0);   // the user's guide flag is off
+    ASSERT_EQ(area.getAreas().size(), 1u);
+    EXPECT_EQ(area.getAreas()[0].y, scroll + 900);
+
+    user->SetNoviceGuideFlag(true);
+    ASSERT_TRUE(user->CanTriggerGuideId(101));   // the first guide step of a new player
+    area.setAreas({areaAt(scroll + 10, AREA_NOVICE_GUIDE, 101), areaAt(scroll + 20, AREA_SCENE_OVER, 0)});
+    area.update(step());
+    EXPECT_EQ(guides, 101);   // posted once, with its id
+    EXPECT_TRUE(area.getAreas().empty());
+    engine::NotificationCenter::getInstance()->removeAllObservers(&observer);
+}
+
+TEST_F(BattleLayerTest, ATalkPausesEverythingUntilItsLabelIsTouched)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    GameArea area;
+    area.initGameArea(layer);
+    area.triggerTalk();
+    engine::Node* menu = layer->getChildByTag(GameArea::kTalkMenuTag);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+    ASSERT_EQ(menu->getChildrenCount(), 1u);
+    area.restoreScene(menu->getChildren().front());
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    runFrames(2);
+    EXPECT_EQ(layer->getChildByTag(GameArea::kTalkMenuTag), nullptr);
+}
+
+TEST_F(BattleLayerTest, TheSteeringGuideComesWithTheFirstBattleOnly)
+{
+    engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", true);
+    ProbeLayer* first = ProbeLayer::create(kStage);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isScheduled("GameLayer::showDirect"));
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("ISXINSHOUFIRST", true));
+    ProbeLayer* second = ProbeLayer::create(kStage);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->isScheduled("GameLayer::showDirect"));
+
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    layer->showDirect(0.f);
+    EXPECT_NE(layer->getChildByTag(GameLayer::kTagGuide), nullptr);
+    EXPECT_TRUE(CreatureManager::shareCreatureManager()->IsPause());
 }

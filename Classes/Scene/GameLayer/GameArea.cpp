@@ -3,6 +3,7 @@
 #include "Classes/Progress/UserCustomData.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Support/GameLog.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/formats/TmxMapNode.h"
 #include "engine/scene/Director.h"
@@ -93,7 +94,8 @@ void GameArea::restoreScene(engine::Node* item)
     engine::Director::getInstance()->resume();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
     engine::AudioEngine::getInstance()->resumeAllEffects();
-    if (item != nullptr && item->getParent() != nullptr) item->getParent()->removeFromParentAndCleanup(true);
+    // The menu is handling this very touch: it goes at the next frame.
+    if (item != nullptr && item->getParent() != nullptr) item->getParent()->runAction(engine::RemoveSelf::create(true));
 }
 
 void GameArea::triggerSlowDown(float seconds)

@@ -8,6 +8,7 @@
 // value of 0 or less stops it at once), scene over (the layer's
 // triggerSceneOver), novice guide (posts "event_novice_guide" when the user's
 // guide flag allows it).
+#include <utility>
 #include <vector>
 
 #include "Classes/Scene/GameLayer/TileMapData.h"
@@ -49,6 +50,8 @@ public:
     void restoreScene(engine::Node* item);
 
     const std::vector<AreaInfo>& getAreas() const { return m_areas; }
+    // Replaces the areas still to come (map order).
+    void setAreas(std::vector<AreaInfo> areas) { m_areas = std::move(areas); }
 
 private:
     GameLayer* m_layer = nullptr;   // owner; not owned

@@ -11,7 +11,9 @@
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Collision/GameContactFilter.h"
 #include "Classes/Collision/GameContactListener.h"
+#include "Classes/Collision/PhysicsDebugDraw.h"
 #include "Classes/CreatureForVW/DynamicSprite.h"
+#include "engine/base/AutoreleasePool.h"
 #include "game/battle/field/LogCapture.h"
 
 using namespace Zephra;
@@ -153,6 +155,7 @@ protected:
     }
     void TearDown() override
     {
+        engine::AutoreleasePool::current().drain();
         GB2ShapeCache::purgeGB2ShapeCache();
         std::filesystem::remove_all(m_dir);
     }
@@ -282,4 +285,38 @@ TEST_F(ShapeFixture, ContactsAskBothSidesThenReportWhoTookIt)
         u->uninitialized();
         u->release();
     }
+}
+
+TEST_F(ShapeFixture, AHandleForgetsAUnitThatLeftTheStageAndDebugDrawingSeesBodies)
+{
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(writeShapes("h.plist", "32"));
+    engine::RefPtr<engine::Node> stage(engine::Node::create());
+    stage->onEnter();   // a running parent: units added to it join the stage
+    auto* unit = new ProbeUnit(CST_MONSTER, true);
+    unit->init();
+    UnitHandle<ProbeUnit> early(unit);
+    EXPECT_EQ(early.get(), nullptr);   // not on stage yet
+    stage->addChild(unit);
+    unit->release();
+    UnitHandle<ProbeUnit> handle(unit);
+    EXPECT_EQ(handle.get(), unit);
+    engine::RefPtr<ProbeUnit> keep(unit);   // something still holds the object
+    unit->removeFromParent();
+    EXPECT_EQ(handle.get(), nullptr);
+    stage->addChild(unit);                  // back (a pooled bullet): a new stay, a new serial
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(UnitHandle<ProbeUnit>(unit).get(), unit);
+    unit->removeFromParent();
+    stage->onExit();
+
+    b2World world(b2Vec2(0, 0));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(3.f, 4.f);
+    GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(world.CreateBody(&def), "dot");
+    PhysicsDebugDraw drawer(32.f);
+    drawer.drawWorld(&world);
+    EXPECT_GT(drawer.getNode()->getShapeCount(), 0u);
+    drawer.drawWorld(nullptr);
+    EXPECT_EQ(drawer.getNode()->getShapeCount(), 0u);
 }
