@@ -1,5 +1,7 @@
 #include "Classes/Scene/GameLayer/GuideLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/Config/Exception.h"
 #include "Classes/Progress/UserCustomData.h"
@@ -121,22 +123,23 @@ void GuideLayer::initSpriteAndDes()
         const bool fitsBelow = below - box.height >= 0.f;
         m_promptBox->setPosition(W / 2.f, fitsBelow ? below - box.height / 2.f : y + h / 2.f + box.height / 2.f);
         addChild(m_promptBox);
-        engine::Label* text = engine::Label::create(m_cfg->text, "Arial", 20.f, {240.f, 200.f},
-                                                    engine::TextHAlignment::Center,
+        // The text wraps inside the box, whatever the box's size.
+        const engine::Size area(std::max(box.width - 40.f, 1.f), std::max(box.height - 16.f, 1.f));
+        engine::Label* text = engine::Label::create(m_cfg->text, "Arial", 20.f, area, engine::TextHAlignment::Center,
                                                     engine::TextVAlignment::Center);
         text->setColor({253, 179, 18});
         text->enableOutline({0, 0, 0, 255}, 2);
-        text->setPosition(box.width / 2.f + 85.f, box.height / 2.f - 60.f);
+        text->setPosition(box.width / 2.f, box.height / 2.f);
         m_promptBox->addChild(text, kTextZOrder);
     }
 
+    // The sheet first: the hand's picture is one of its frames.
+    AnimaionPara para;
+    para.speed = 1.f;
+    engine::Action* animation = CreatureManager::shareCreatureManager()->createActionByPlist(kHandSheet, para);
     if (engine::Sprite* hand = engine::Sprite::createWithFileOrFrame(kHandPicture)) {
         hand->setPosition(m_cfg->handPos.x + 32.f, m_cfg->handPos.y - 30.f);
-        AnimaionPara para;
-        para.speed = 1.f;
-        if (engine::Action* animation = CreatureManager::shareCreatureManager()->createActionByPlist(kHandSheet, para)) {
-            hand->runAction(animation);
-        }
+        if (animation != nullptr) hand->runAction(animation);
         addChild(hand);
     }
 }

@@ -109,6 +109,8 @@ void PassStageSuccessLayer::onConfirm(engine::Ref* /*sender*/)
     CHero::getSingleton().AddInt(HeroProperty::Gold, m_gradeReward);
     engine::Node* cards = CGameSceneManager::getSingleton().readNodeGraphFromFile(kCardFlipFile);
     if (cards == nullptr) return;
+    // The card flip takes the dialog's place: nothing of it shows through.
+    for (engine::Node* child : getChildren()) child->setVisible(false);
     cards->setLocalZOrder(kCardFlipZOrder);
     addChild(cards);
     cards->setVisible(true);
