@@ -19,6 +19,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/LayerColor.h"
+#include "engine/scene/KeyEvent.h"
 #include "engine/scene/NotificationCenter.h"
 
 namespace Zephra {
@@ -53,6 +54,11 @@ bool MainSceneLayer::init()
     center->addObserver(this, kEventStageFinsh, [this](engine::Ref*) { onStageFinish(); });
     center->addObserver(this, kEventTouchEabled, [this](engine::Ref*) { resetTouchEabled(); });
     center->addObserver(this, kEventResume, [this](engine::Ref*) { Three(); });
+    m_controls = std::make_unique<MainSceneLayerControls>(*this);
+    center->addObserver(this, engine::kKeyEventName, [this](engine::Ref* e) {
+        if (auto* key = dynamic_cast<engine::KeyEvent*>(e)) m_controls->onKey(*key);
+    });
+    schedule([this](float dt) { m_controls->update(dt); }, "MainSceneLayer::keys");
     return true;
 }
 

@@ -14,6 +14,8 @@
 //                            the next stage exists, else the stage-won dialog
 //   "event_touch_eabled"     the HUD's menu back on
 //   "event_resume"           count 3-2-1 (3.5 s), then resume the battle
+// and, for a desktop player, "engine_key": keys and a game controller
+// (MainSceneLayerControls).
 // The item buttons post "event_fire_bomb" (kind 3 bomb, 2 black hole) only
 // while the stock is above 0; the plane spends the item.
 //
@@ -21,7 +23,10 @@
 // pause dialog and the stage-lost dialog are made once and shown again; the
 // stage-won dialog is read when the stage is won. The back key does nothing
 // here.
+#include <memory>
+
 #include "Classes/Scene/BaseLayer.h"
+#include "Classes/Scene/Layer_MainScene/MainSceneLayerControls.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -93,6 +98,7 @@ public:
     engine::ProgressTimer* getBossBar() const { return m_bossBar; }
     engine::Sprite* getCountdownDigit(int digit) const;
     MainScenePauseLayer* getPauseLayer() const { return m_pauseLayer; }
+    MainSceneLayerControls& getControls() { return *m_controls; }
     PassStageFailureLayer* getFailureLayer() const { return m_failureLayer; }
     engine::Node* getSuccessLayer() const { return m_successLayer; }
 
@@ -123,6 +129,7 @@ private:
     engine::Node* m_successLayer = nullptr;            // child
     engine::ProgressTimer* m_hpBar = nullptr;          // child
     engine::ProgressTimer* m_bossBar = nullptr;        // child
+    std::unique_ptr<MainSceneLayerControls> m_controls;
 };
 
 ZEPHRA_SCREEN_LOADER(MainSceneLayerLoader, MainSceneLayer);

@@ -142,3 +142,29 @@ TEST_F(HudTest, ADeathRevivesWhileALifeIsLeftElseTheStageIsLost)
     EXPECT_FALSE(m_hud->getFailureLayer()->isVisible());
     EXPECT_EQ(CGameSceneManager::getSingleton().getPendingStage(), 11);
 }
+
+TEST_F(HudTest, DesktopKeysPressTheHudsButtonsOnlyWhileTheBattleRuns)
+{
+    std::vector<int> fired;
+    struct Listener : engine::Ref {} listener;
+    engine::NotificationCenter::getInstance()->addObserver(&listener, kEventFireBomb, [&](engine::Ref* e) {
+        fired.push_back(static_cast<CBombEvent*>(e)->getKind());
+    });
+    CHero& hero = CHero::getSingleton();
+    hero.SetInt(HeroProperty::Bomb, 2);
+    hero.SetInt(HeroProperty::Heidong, 2);
+    runScript("key space down\nkey space up\nkey x down\nkey x up\nwait 1\n");
+    EXPECT_EQ(fired, (std::vector<int>{CBombEvent::Ordinary, CBombEvent::BlackHole}));
+
+    runScript("key p down\nkey p up\nwait 1\nkey space down\nkey space up\nwait 1\n");
+    EXPECT_TRUE(battlePaused());
+    EXPECT_TRUE(m_hud->getPauseLayer()->isVisible());
+    EXPECT_EQ(fired.size(), 2u);   // nothing fires while paused
+
+    runScript("key enter down\nkey enter up\nwait 150\n");
+    EXPECT_FALSE(m_hud->getPauseLayer()->isVisible());
+    EXPECT_FALSE(battlePaused());
+    runScript("key pad_a down\nwait 1\n");
+    engine::NotificationCenter::getInstance()->removeAllObservers(&listener);
+    EXPECT_EQ(fired.size(), 3u);
+}
