@@ -1,5 +1,6 @@
 #include "Classes/CreatureForVW/Bombs.h"
 
+#include "Classes/CreatureForVW/GameBullet.h"
 #include "Classes/CreatureForVW/GameMonster.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
@@ -41,6 +42,24 @@ TEST_F(BombTest, AnAreaBombHurtsMonstersEnteringItAndNeverThePlane)
     EXPECT_EQ(monster->getHp(), 50);   // hurt once, as it entered
     EXPECT_EQ(plane->getHp(), planeHp);
     EXPECT_TRUE(bomb->checkSpriteValid(engine::Rect{-1.f, -1.f, 0.5f, 0.5f}));   // never culled
+}
+
+TEST_F(BombTest, EnemyBulletsBurstInABombAndThePlayersFlyThrough)
+{
+    BombSprite* bomb = BombSprite::create(1);
+    bomb->setPower(100);
+    bomb->setPosition({240.f, 400.f});
+    m_layer->addChild(bomb, BombSprite::kZOrder);
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    engine::RefPtr<GameBullet> enemy(creatures->createBullet(
+        m_layer, {250.f, 410.f}, __BulletPara{30, 1001, CreatureManager::kTagMonsterBullet, -30, 1}));
+    engine::RefPtr<GameBullet> own(creatures->createBullet(
+        m_layer, {230.f, 390.f}, __BulletPara{30, 1002, CreatureManager::kTagPlaneBullet, -40, 1}));
+    ASSERT_TRUE(enemy && own);
+    frames(2);
+    EXPECT_EQ(enemy->getParent(), nullptr);   // burst and removed
+    EXPECT_NE(own->getParent(), nullptr);
+    EXPECT_TRUE(own->isActive());
 }
 
 TEST_F(BombTest, TheBeamHurtsEveryFrameAndBuildsNoBodyWhenItHasNoLength)

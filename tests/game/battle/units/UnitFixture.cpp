@@ -68,6 +68,15 @@ bool TestBattleLayer::init(int stageId)
     drops->setCollisionWorld(m_world.get());
     drops->setLayerHelp(m_help.get());
     engine::Layer::addChild(drops, CreatureManager::kZDrop, CreatureManager::kTagDropBatch);
+    for (int tag : {CreatureManager::kTagPlaneBulletBatch, CreatureManager::kTagMonsterBulletBatch}) {
+        CustomSpriteBatchNode* bullets = CustomSpriteBatchNode::create("unit.png", CreatureManager::kBatchCapacity);
+        if (bullets == nullptr) return false;
+        bullets->setCollisionWorld(m_world.get());
+        bullets->setLayerHelp(m_help.get());
+        engine::Layer::addChild(bullets, tag == CreatureManager::kTagPlaneBulletBatch ? CreatureManager::kZPlaneBulletBatch
+                                                                                     : CreatureManager::kZMonsterBulletBatch,
+                                tag);
+    }
     return true;
 }
 
