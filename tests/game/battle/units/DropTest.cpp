@@ -62,6 +62,40 @@ TEST_F(DropTest, TheMagnetStepAcceleratesAndNeverOvershoots)
     EXPECT_EQ(onTop, plane);   // sitting on the plane: no direction to normalise
 }
 
+TEST_F(DropTest, AnItemInRangeIsPulledOntoThePlaneAndCollected)
+{
+    SuperPlane* plane = addPlane({240.f, 200.f});
+    ASSERT_NE(plane, nullptr);
+    engine::RefPtr<DropSprite> coin(dropAt(1, {240.f, 420.f}));
+    ASSERT_TRUE(coin);
+    engine::RefPtr<DropSprite> fixed(dropAt(7, {260.f, 420.f}));   // magnet 1: never pulled
+    ASSERT_TRUE(fixed);
+    const int gold = CHero::getSingleton().GetInt(HeroProperty::Gold);
+    frame();
+    EXPECT_FLOAT_EQ(coin->getPullSpeed(), 1500.f * 0.025f);   // caught at rest, one frame of pull
+    frames(120);
+    EXPECT_EQ(coin->getParent(), nullptr);   // collected and removed
+    EXPECT_EQ(CHero::getSingleton().GetInt(HeroProperty::Gold), gold + 10);
+    EXPECT_EQ(m_layer->getGameLayerHelp()->getGoldPicked(), 10);
+    EXPECT_LT(fixed->getPullSpeed(), 0.f);
+    EXPECT_NE(fixed->getParent(), nullptr);
+}
+
+TEST_F(DropTest, AFallingItemVanishesUnpaidAndAStillWandererStays)
+{
+    engine::RefPtr<DropSprite> falling(dropAt(8, {100.f, 300.f}));
+    engine::RefPtr<DropSprite> still(dropAt(9, {300.f, 300.f}));
+    ASSERT_TRUE(falling && still);
+    const int gold = CHero::getSingleton().GetInt(HeroProperty::Gold);
+    frames(40 * 8);   // burst (at most 2 s), then 400 points/s down to -500
+    EXPECT_EQ(falling->getParent(), nullptr);
+    EXPECT_EQ(CHero::getSingleton().GetInt(HeroProperty::Gold), gold);
+    EXPECT_NE(still->getParent(), nullptr);
+    const engine::Vec2 at = still->getPosition();
+    frames(40);
+    EXPECT_EQ(still->getPosition(), at);   // speed 0: no endless move
+}
+
 TEST_F(DropTest, TheBurstLandsOnTheScreen)
 {
     for (int i = 0; i < 20; ++i) dropAt(9, {5.f, 5.f});

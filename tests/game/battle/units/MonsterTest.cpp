@@ -139,6 +139,55 @@ TEST_F(MonsterTest, HeadingFollowsTheSpawnPointRules)
     EXPECT_FLOAT_EQ(loner->getRotation(), 0.f);          // no team: never turns
 }
 
+// The team of the unit fixture's team row, releasing its one member (monster
+// 204, which always drops one gold coin) from its point right away.
+GameMonster* releaseDropper(TestBattleLayer* layer, engine::RefPtr<MonsterTeam>& team)
+{
+    team = MonsterTeam::create(1);
+    MonterPointInfo point;
+    point.actionId = -1;
+    team->setMonsterTeamPointInfo(point);
+    team->setParent(layer);
+    team->setOriginPosition({100.f, 500.f});
+    team->update(0.5f);
+    for (const auto& unit : layer->getGameLayerHelp()->getMonsters()) {
+        if (auto* monster = dynamic_cast<GameMonster*>(unit)) return monster;
+    }
+    return nullptr;
+}
+
+TEST_F(MonsterTest, RemovalDropsItemsExplodesAndTellsTheTeamOnce)
+{
+    engine::RefPtr<MonsterTeam> team;
+    engine::RefPtr<GameMonster> monster(releaseDropper(m_layer, team));
+    ASSERT_TRUE(monster);
+    ASSERT_EQ(team->getLiveCount(), 1);
+    monster->hurt(10);
+    ASSERT_FALSE(monster->isActive());
+    frame();   // the removal pass
+    EXPECT_EQ(monster->getParent(), nullptr);
+    EXPECT_EQ(m_layer->getGameLayerHelp()->getDropItems().size(), 1u);
+    EXPECT_TRUE(logged("死亡音效＝5"));
+    EXPECT_EQ(team->getLiveCount(), 0);
+    team->update(0.5f);
+    EXPECT_FALSE(team->IsValid());
+}
+
+TEST_F(MonsterTest, LeavingAliveYieldsNoScoreNoKillNoDrop)
+{
+    engine::RefPtr<MonsterTeam> team;
+    engine::RefPtr<GameMonster> monster(releaseDropper(m_layer, team));
+    ASSERT_TRUE(monster);
+    const int score = CHero::getSingleton().GetInt(HeroProperty::Score);
+    monster->fadeOut();
+    frame();
+    EXPECT_EQ(monster->getParent(), nullptr);
+    EXPECT_EQ(CHero::getSingleton().GetInt(HeroProperty::Score), score);
+    EXPECT_EQ(m_layer->getGameLayerHelp()->getKillCount(), 0);
+    EXPECT_TRUE(m_layer->getGameLayerHelp()->getDropItems().empty());
+    EXPECT_EQ(team->getLiveCount(), 0);
+}
+
 TEST_F(MonsterTest, AMonsterWithoutAModelIsNotMade)
 {
     EXPECT_EQ(GameMonster::create(205), nullptr);

@@ -45,6 +45,17 @@ protected:
     SuperPlane* m_plane = nullptr;
 };
 
+TEST_F(SuperPlaneTest, TheBattlePlaneTakesTheHeroNumbersAndTheChosenEquipment)
+{
+    EXPECT_EQ(m_plane->getPlaneId(), 6);
+    EXPECT_EQ(m_plane->getHp(), hero().GetInt(HeroProperty::MaxHp));
+    EXPECT_EQ(m_plane->getPower(), hero().GetInt(HeroProperty::Attack));
+    EXPECT_TRUE(m_plane->getInvincibleState());
+    EXPECT_NE(m_plane->getChildByTag(2), nullptr);   // the wing picture of package 1
+    EXPECT_EQ(m_plane->getMainGunSkill(), 1000);
+    EXPECT_EQ(m_plane->getCollisionSpriteType(), CST_PLANE);
+}
+
 TEST_F(SuperPlaneTest, HitsDuringInvincibilityChangeNothing)
 {
     UnitEvents events;
