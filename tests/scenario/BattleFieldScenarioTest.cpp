@@ -17,6 +17,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "Classes/Progress/Hero.h"
+#include "Classes/Progress/StageManager.h"
 #include "game/startup/GameFixture.h"
 
 using namespace Zephra;
@@ -132,4 +135,54 @@ TEST_F(BattleFieldScenarioTest, EveryShippedStageStartsAndScrollsWithoutAnError)
         EXPECT_FALSE(logged("is neither an image file nor a sprite frame"));
         EXPECT_FALSE(logged("faild"));
     }
+}
+
+TEST_F(BattleFieldScenarioTest, AnUntouchablePlaneFliesStage12ToItsBossAndWins)
+{
+    GameLayer* layer = startBattle(12, 3);
+    ASSERT_NE(layer, nullptr);
+    int won = 0;
+    struct Observer : engine::Ref {} observer;
+    engine::NotificationCenter::getInstance()->addObserver(&observer, kEventStageFinsh, [&](engine::Ref*) { ++won; });
+    int frames = 0;
+    for (; frames < 12000 && won == 0; ++frames) {
+        if (SuperPlane* plane = layer->getMainRolePlane()) plane->setInvincibleState(true);
+        runFrames(1);
+    }
+    engine::NotificationCenter::getInstance()->removeAllObservers(&observer);
+    EXPECT_EQ(won, 1) << "after " << frames << " frames";
+    EXPECT_FALSE(layer->isSceneCanRoll());   // the stage is over
+    EXPECT_GT(layer->getGameLayerHelp()->getKillCount(), 10);
+    // The battle's score reached the stage's best through the score query.
+    const int score = layer->getGameLayerHelp()->getScore();
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(StageManager::getSingleton().getBestScore(12), static_cast<int>(score * 1.1));
+}
+
+TEST_F(BattleFieldScenarioTest, APlaneShotDownIsReportedAndALifeBringsANewOne)
+{
+    GameLayer* layer = startBattle(12, 5);
+    ASSERT_NE(layer, nullptr);
+    int deaths = 0;
+    struct Observer : engine::Ref {} observer;
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    centre->addObserver(&observer, "event_main_plane_die", [&](engine::Ref*) { ++deaths; });
+    for (int f = 0; f < 6000 && layer->getMainRolePlane() != nullptr; ++f) runFrames(1);
+    EXPECT_EQ(layer->getMainRolePlane(), nullptr);
+    EXPECT_EQ(deaths, 1);
+    const float y = layer->getTileMap()->getPositionY();
+    runFrames(40);
+    EXPECT_EQ(layer->getTileMap()->getPositionY(), y);   // no plane, no scrolling
+
+    CHero& hero = CHero::getSingleton();
+    hero.SetInt(HeroProperty::Life, 1);
+    layer->displayRevive(nullptr);
+    EXPECT_NE(layer->getMainRolePlane(), nullptr);
+    EXPECT_EQ(hero.GetInt(HeroProperty::Life), 0);
+    runFrames(40);
+    EXPECT_LT(layer->getTileMap()->getPositionY(), y);   // scrolling again
+    clearLog();
+    layer->displayRevive(nullptr);
+    EXPECT_TRUE(logged("no have life"));
+    centre->removeAllObservers(&observer);
 }
