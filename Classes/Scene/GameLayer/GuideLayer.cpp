@@ -117,30 +117,41 @@ void GuideLayer::initSpriteAndDes()
     addMask(w, above, {x, H - above / 2.f});
     addMask(w, below, {x, below / 2.f});
 
+    // The sheet first: the hand's picture is one of its frames.
+    AnimaionPara para;
+    para.speed = 1.f;
+    engine::Action* animation = CreatureManager::shareCreatureManager()->createActionByPlist(kHandSheet, para);
+    engine::Sprite* hand = engine::Sprite::createWithFileOrFrame(kHandPicture);
+    if (hand != nullptr) {
+        hand->setPosition(m_cfg->handPos.x + 32.f, m_cfg->handPos.y - 30.f);
+        if (animation != nullptr) hand->runAction(animation);
+        addChild(hand, 1);
+    }
     m_promptBox = engine::Sprite::createWithFileOrFrame(kPromptBox);
     if (m_promptBox != nullptr) {
         const engine::Size box = m_promptBox->getContentSize();
         const bool fitsBelow = below - box.height >= 0.f;
         m_promptBox->setPosition(W / 2.f, fitsBelow ? below - box.height / 2.f : y + h / 2.f + box.height / 2.f);
         addChild(m_promptBox);
-        // The text wraps inside the box, whatever the box's size.
-        const engine::Size area(std::max(box.width - 40.f, 1.f), std::max(box.height - 16.f, 1.f));
+        // The text wraps inside the box, beside the hand when the hand lies on it.
+        float from = 20.f;
+        float to = box.width - 20.f;
+        if (hand != nullptr && hand->getBoundingBox().intersectsRect(m_promptBox->getBoundingBox())) {
+            const float handMin = hand->getBoundingBox().getMinX() - m_promptBox->getBoundingBox().getMinX();
+            const float handMax = hand->getBoundingBox().getMaxX() - m_promptBox->getBoundingBox().getMinX();
+            if (handMin - from >= to - handMax) {
+                to = std::min(to, handMin - 10.f);
+            } else {
+                from = std::max(from, handMax + 10.f);
+            }
+        }
+        const engine::Size area(std::max(to - from, 1.f), std::max(box.height - 16.f, 1.f));
         engine::Label* text = engine::Label::create(m_cfg->text, "Arial", 20.f, area, engine::TextHAlignment::Center,
                                                     engine::TextVAlignment::Center);
         text->setColor({253, 179, 18});
         text->enableOutline({0, 0, 0, 255}, 2);
-        text->setPosition(box.width / 2.f, box.height / 2.f);
+        text->setPosition((from + to) / 2.f, box.height / 2.f);
         m_promptBox->addChild(text, kTextZOrder);
-    }
-
-    // The sheet first: the hand's picture is one of its frames.
-    AnimaionPara para;
-    para.speed = 1.f;
-    engine::Action* animation = CreatureManager::shareCreatureManager()->createActionByPlist(kHandSheet, para);
-    if (engine::Sprite* hand = engine::Sprite::createWithFileOrFrame(kHandPicture)) {
-        hand->setPosition(m_cfg->handPos.x + 32.f, m_cfg->handPos.y - 30.f);
-        if (animation != nullptr) hand->runAction(animation);
-        addChild(hand);
     }
 }
 
