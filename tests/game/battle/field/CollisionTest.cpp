@@ -13,6 +13,9 @@
 #include "Classes/Collision/GameContactListener.h"
 #include "Classes/Collision/PhysicsDebugDraw.h"
 #include "Classes/CreatureForVW/DynamicSprite.h"
+#include "Classes/CreatureForVW/DynamicSpriteHelp.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/battle/field/LogCapture.h"
 
@@ -319,4 +322,64 @@ TEST_F(ShapeFixture, AHandleForgetsAUnitThatLeftTheStageAndDebugDrawingSeesBodie
     EXPECT_GT(drawer.getNode()->getShapeCount(), 0u);
     drawer.drawWorld(nullptr);
     EXPECT_EQ(drawer.getNode()->getShapeCount(), 0u);
+}
+
+TEST_F(ShapeFixture, AnimationsRestartNothingWhenCurrentAndMayChangeTheBody)
+{
+    ztest::LogCapture log;
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(writeShapes("a.plist", "32"));
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    ASSERT_TRUE(texture->initWithPixels(std::vector<uint8_t>(4 * 4 * 4, 255), 4, 4));
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    for (const char* name : {"fly_1.png", "fly_2.png", "dive_1.png"}) {
+        frames.addSpriteFrame(engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 4, 4)), name);
+    }
+    SkeletonInfo skeleton;
+    skeleton.animations["fly"] = AnimationInfo{"fly.plist", ""};
+    skeleton.animations["dive"] = AnimationInfo{"dive.plist", "square"};
+    skeleton.animations["broken"] = AnimationInfo{"", ""};
+
+    b2World world(b2Vec2(0, 0));
+    auto* unit = new ProbeUnit(CST_MONSTER, true);
+    unit->init();
+    unit->setShapeName("dot");
+    unit->setAnimationInfo(&skeleton);
+    unit->setCollisionWorld(&world);
+    unit->initialized();
+    ASSERT_NE(unit->getB2Body(), nullptr);
+
+    AnimaionPara fly;
+    fly.name = "fly";
+    unit->playAnimation(fly);
+    engine::Action* running = unit->getActionByTag(DynamicSpriteHelp::kAnimationActionTag);
+    ASSERT_NE(running, nullptr);
+    unit->playAnimation(fly);   // already current: the same action goes on
+    EXPECT_EQ(unit->getActionByTag(DynamicSpriteHelp::kAnimationActionTag), running);
+    unit->stopAnimation("dive");   // not current: nothing happens
+    EXPECT_EQ(unit->getActionByTag(DynamicSpriteHelp::kAnimationActionTag), running);
+
+    AnimaionPara dive;
+    dive.name = "dive";
+    unit->playAnimation(dive);   // its entry names a body: the hit box changes
+    EXPECT_EQ(unit->getShapeName(), "square");
+    ASSERT_NE(unit->getB2Body(), nullptr);
+    EXPECT_EQ(unit->getDynamicSpriteHelp()->getCurrentAnimation(), "dive");
+    unit->stopAnimation("dive");
+    EXPECT_EQ(unit->getActionByTag(DynamicSpriteHelp::kAnimationActionTag), nullptr);
+    EXPECT_EQ(unit->getDynamicSpriteHelp()->getCurrentAnimation(), "");
+
+    AnimaionPara broken;
+    broken.name = "broken";
+    unit->playAnimation(broken);
+    EXPECT_TRUE(log.has("DynamicSprite::playAnimationbroken, Animation plist is empty"));
+    unit->playSkill(0);
+    unit->playSkill(-3);
+    EXPECT_FALSE(unit->isSkillPlaying(0));
+
+    unit->uninitialized();
+    EXPECT_EQ(unit->getB2Body(), nullptr);
+    EXPECT_EQ(world.GetBodyCount(), 0);
+    unit->release();
+    for (const char* name : {"fly_1.png", "fly_2.png", "dive_1.png"}) frames.removeSpriteFrameByName(name);
 }
