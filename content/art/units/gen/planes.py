@@ -4,8 +4,8 @@ the four wing-men (60 x 60 single pictures, also the battle escorts at 0.7).
 Player craft are the cool, bright things on screen: light hulls or saturated
 colours with white trim and cyan glass, against the darker, warmer enemies.
 The plane canvas matches the shape "plane_body": fuselage 22 wide from y -32
-to 44, wings reaching x +-40 between y -10 and 8; engines end near y -40 so
-the trail effect (at 0, -54) takes over below them.
+to 44, wings reaching x +-40 between y -10 and 8; engines end near y -40 and
+their flames reach down to y -54, where the trail effect (at 0, -54) takes over.
 """
 
 from svgkit import Doc, circle, darken, glow, lighten, line, pair, part, shape
@@ -24,7 +24,7 @@ def _chisun(doc, f):
         "fins": [[(6, -18), (17, -33), (18, -41), (11, -38), (6, -32)]],
         "pods": [[(36, -17), (40, -17), (40, 4), (38, 8), (36, 4)]],
         "engines": [(0, -37, 10)],
-        "flame": ("#ffa048", 13),   # hot orange, running into its fire trail (fx_trail_red)
+        "flame": ("#ffa048", 17),   # hot orange, running into its fire trail (fx_trail_red)
         "canopy": (0, 24, 4.6, 9.5, "#5fe3ff"),
         "stripes": [([(12, 6), (34, -7)], "#f4f2f0", 2.2)],
         "lights": [(38, 9, 1.3, CYAN)],
@@ -47,7 +47,7 @@ def _cangying(doc, f):
         "canards": [[(6.5, 31), (17, 24), (18, 20.5), (8, 22)]],
         "fins": [[(6, -20), (13, -33), (11, -39), (6, -32)]],
         "engines": [(4.5, -35, 6.5)],
-        "flame": ("#56a8ff", 14),
+        "flame": ("#56a8ff", 18),
         "canopy": (0, 26, 4, 10, "#8ff4ff"),
         "stripes": [([(9, 7), (40, -7)], "#d9ecff", 1.4)],
         "lights": [(42, -9, 1.2, CYAN)],
@@ -74,7 +74,7 @@ def _leiting(doc, f):
         "pods": [[(13, -6), (19, -6), (20, -38), (17, -41), (13, -38)],
                  [(24, 4), (28, 4), (28, -16), (24, -16)], [(31, 4), (35, 4), (35, -15), (31, -15)]],
         "engines": [(16.5, -40, 7)],
-        "flame": ("#ffb43a", 12),
+        "flame": ("#ffb43a", 14),
         "canopy": (0, 25, 5.5, 9, "#5fe3ff"),
         "spine": (43, -26),
         "lights": [(41.5, -8, 1.2, "#ff6a4a")],
@@ -100,7 +100,7 @@ def _tianqiong(doc, f):
         "fins": [[(8, -22), (18, -30), (19, -36), (10, -35)]],
         "pods": [[(12, -18), (17, -18), (17, -34), (14.5, -37), (12, -34)]],
         "engines": [(0, -37, 9), (14.5, -37, 5)],
-        "flame": ("#7fd8ff", 13),
+        "flame": ("#7fd8ff", 17),
         "canopy": (0, 27, 4.4, 10.5, "#7d6bff"),
         "spine": (47, -30),
         "extra_front": lines,
