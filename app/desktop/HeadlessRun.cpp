@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BattleSession.h"
 #include "FrameRecorder.h"
 #include "StageOption.h"
 #include "StartupGuard.h"
@@ -32,15 +33,18 @@ std::unique_ptr<engine::HeadlessRenderer> makeRenderer(FrameRecorder& recorder)
 
 // Launches the game and plays the frames; a data error comes back as text.
 std::string playGame(engine::HeadlessRunner& runner, GuardedGame& game, FrameRecorder& recorder,
-                     unsigned long frames, StageStarter* stage)
+                     unsigned long frames, StageStarter* stage, BattleSession& session, unsigned long& framesRun)
 {
     try {
         if (!runner.launch()) return game.getError();
         recorder.afterFrame(0);
         for (unsigned long f = 1; f <= frames; ++f) {
             if (stage != nullptr) stage->beforeFrame();
+            session.beforeFrame(runner.getFrame());
             runner.step();
+            framesRun = f;
             recorder.afterFrame(f);
+            if (session.afterFrame()) break;
         }
         recorder.atEnd();
     } catch (const std::exception& e) {
@@ -74,13 +78,18 @@ int runHeadless(const Options& options, const GameScript& script)
     }
 
     std::string error;
+    bool recordFailed = false;
     {
         GuardedGame game;
         engine::HeadlessRunner runner(game);
         runner.setScript(script.getInput());
         StageStarter stage(static_cast<int>(options.stage));
-        error = playGame(runner, game, recorder, headlessFrameCount(options, script),
-                         options.stageSet ? &stage : nullptr);
+        BattleSession session(options, script);
+        unsigned long frames = headlessFrameCount(options, script);
+        if (options.autoplay && !options.framesSet) frames = BattleSession::kAutoplayLimit;
+        unsigned long framesRun = 0;
+        error = playGame(runner, game, recorder, frames, options.stageSet ? &stage : nullptr, session, framesRun);
+        if (error.empty() && !session.finish(framesRun)) recordFailed = true;
         if (error.empty()) {
             runner.shutdown();
         } else {
@@ -90,7 +99,7 @@ int runHeadless(const Options& options, const GameScript& script)
     }
     engine::Director::getInstance()->setRenderer(nullptr);
     if (!error.empty()) return reportDataError(error);
-    return recorder.allSaved() ? 0 : 1;
+    return recorder.allSaved() && !recordFailed ? 0 : 1;
 }
 
 } // namespace zephra

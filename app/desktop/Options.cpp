@@ -79,6 +79,18 @@ const std::vector<OptionSpec>& specs()
          [](Options& o, const std::string& v) { return o.stageSet = parseSigned(v, o.stage) && o.stage > 0; }},
         {"--no-draw", nullptr, "run headless without drawing anything (fast simulation; no pictures)",
          [](Options& o, const std::string&) { return o.noDraw = o.headless = true; }},
+        {"--autoplay", nullptr, "the bot plays the battles, headless (the run ends with the first battle's result)",
+         [](Options& o, const std::string&) { return o.autoplay = o.headless = true; }},
+        {"--record", "FILE", "write what the run needs to be played again to FILE (see docs/replays.md)",
+         [](Options& o, const std::string& v) {
+             o.recordPath = v;
+             return !v.empty();
+         }},
+        {"--replay", "FILE", "play a recorded run again (its seed, stage, frames and input)",
+         [](Options& o, const std::string& v) {
+             o.replayPath = v;
+             return !v.empty();
+         }},
     };
     return table;
 }
@@ -122,6 +134,11 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
     if (out.noDraw && (!out.screenshotPath.empty() || out.screenshotEvery > 0)) {
         error = "--no-draw draws nothing, so there is no picture for --screenshot";
+        return false;
+    }
+    if (!out.replayPath.empty() &&
+        (out.autoplay || out.stageSet || out.seedSet || out.framesSet || !out.scriptPath.empty())) {
+        error = "--replay brings its own seed, stage, frames and input";
         return false;
     }
     return true;

@@ -21,6 +21,10 @@ struct Options {
     bool stageSet = false;               // --stage: straight into that stage's battle
     long stage = 0;
     bool noDraw = false;                 // --no-draw: headless, nothing drawn
+    bool autoplay = false;               // --autoplay: the bot plays the battles
+    std::string recordPath;              // --record FILE: the run's input and start
+    std::string replayPath;              // --replay FILE: play a record again
+    std::string saveDigest;              // of the data folder's save at start (set by main)
 };
 
 // Parses argv[1..]. On a bad or unknown option returns false and sets error

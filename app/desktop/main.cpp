@@ -7,8 +7,10 @@
 #include "GameScript.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "ReplayOption.h"
 #include "StageOption.h"
 #include "WindowRun.h"
+#include "Classes/Autoplay/Replay.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 
@@ -30,12 +32,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zephra: %s\n", error.c_str());
         return 2;
     }
-    if (options.seedSet) engine::srand48(options.seed);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) {
         engine::FileUtils::createDirectories(options.dataDir);
         files->setWritablePath(options.dataDir);
     }
+    if (!options.recordPath.empty() || !options.replayPath.empty()) {
+        options.saveDigest = Zephra::saveDigest(files->getWritablePath());
+    }
+    if (!options.replayPath.empty() && !zephra::applyReplay(options, script, error)) {
+        std::fprintf(stderr, "zephra: --replay %s\n", error.c_str());
+        return 2;
+    }
+    if (options.seedSet) engine::srand48(options.seed);
     files->setResourceRoot(options.resourcesDir.empty() ? std::string(ZEPHRA_DEFAULT_RESOURCES) : options.resourcesDir);
     if (options.stageSet && !zephra::stageHasRecord(static_cast<int>(options.stage), error)) {
         std::fprintf(stderr, "zephra: --stage %ld: %s\n", options.stage, error.c_str());

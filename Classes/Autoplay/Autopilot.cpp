@@ -1,0 +1,294 @@
+#include "Classes/Autoplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/CreatureForVW/CollisionSprite.h"
+#include "Classes/CreatureForVW/SuperPlane.h"
+#include "Classes/Progress/Hero.h"
+#include "Classes/Progress/UserCustomData.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/GameLayer.h"
+#include "Classes/Scene/GameLayer/GameLayerHelp.h"
+#include "Classes/Scene/GameLayer/GuideLayer.h"
+#include "Classes/Scene/GameLayer/RectangleLayer.h"
+#include "Classes/Scene/Layer_MainScene/MainSceneLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace Zephra {
+
+namespace {
+
+using Kind = engine::ScriptEvent::Kind;
+
+constexpr float kPlaneRadius = 18.f;
+constexpr float kWatchRange = 300.f;      // threats farther than this are ignored
+constexpr float kHomeY = 150.f;           // where the plane likes to fly
+constexpr float kRectMargin = 24.f;       // kept from the control rectangle's edges
+constexpr int kBombCooldown = 120;        // frames (3 s)
+constexpr int kDirections = 16;
+// Look-ahead in frames and how much each counts (the nearest counts most).
+constexpr float kAhead[] = {2.f, 5.f, 9.f, 14.f};
+constexpr float kAheadWeight[] = {4.f, 3.f, 2.f, 1.f};
+const engine::Vec2 kFingerHome(240.f, 420.f);   // where the finger goes down: no button there
+
+float radiusOf(const engine::Node& node, float share)
+{
+    const engine::Size size = node.getContentSize();
+    return std::max(size.width * std::fabs(node.getScaleX()), size.height * std::fabs(node.getScaleY())) * share;
+}
+
+engine::Vec2 centreInWorld(const engine::Node& parent, const engine::Rect& rect)
+{
+    return parent.convertToWorldSpace(engine::Vec2(rect.getMidX(), rect.getMidY()));
+}
+
+engine::Vec2 rounded(const engine::Vec2& v)
+{
+    return engine::Vec2(std::round(v.x), std::round(v.y));
+}
+
+} // namespace
+
+std::vector<engine::ScriptEvent> Autopilot::decide(unsigned long frame)
+{
+    std::vector<engine::ScriptEvent> out;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return out;
+    if (answerGuide(scene, frame, out)) return out;
+    GameLayer* layer = CreatureManager::shareCreatureManager()->getCurrentGameLayer();
+    if (layer == nullptr || layer->getParent() != scene) {
+        lift(frame, out);
+        return out;
+    }
+    fly(*layer, frame, out);
+    return out;
+}
+
+bool Autopilot::answerGuide(engine::Node* scene, unsigned long frame, std::vector<engine::ScriptEvent>& out)
+{
+    bool found = false;
+    engine::Vec2 at;
+    auto consider = [&](engine::Node* node, engine::Node* parent) {
+        if (found || node == nullptr || !node->isVisible()) return;
+        if (auto* guide = dynamic_cast<GuideLayer*>(node)) {
+            const engine::Rect r = guide->getBrightRect();
+            at = engine::Vec2(r.getMidX(), r.getMidY());
+            found = true;
+        } else if (auto* tip = dynamic_cast<RectangleLayer*>(node)) {
+            at = centreInWorld(*parent, tip->getTouchRect());
+            found = true;
+        }
+    };
+    for (engine::Node* child : scene->getChildren()) {
+        consider(child, scene);
+        if (dynamic_cast<GameLayer*>(child) != nullptr) {
+            consider(child->getChildByTag(GameLayer::kTagGuide), child);
+        } else if (dynamic_cast<MainSceneLayer*>(child) != nullptr) {
+            for (engine::Node* grandchild : child->getChildren()) consider(grandchild, child);
+        }
+    }
+    if (!found) {
+        m_guideSeen = 0;
+        return false;
+    }
+    lift(frame, out);
+    // Read it first; and give a tapped guide time to go away.
+    if (++m_guideSeen >= kReadFrames && frame >= m_lastTap + kReadFrames) {
+        tap(at, frame, out);
+        m_guideSeen = 0;
+    }
+    return true;
+}
+
+void Autopilot::fly(GameLayer& layer, unsigned long frame, std::vector<engine::ScriptEvent>& out)
+{
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    SuperPlane* plane = layer.getMainRolePlane();
+    if (plane == nullptr || creatures->IsPause()) {
+        lift(frame, out);
+        return;
+    }
+    const engine::Vec2 here = plane->getPosition();
+    collectThreats(layer, here, frame);
+
+    const engine::Rect& control = creatures->getControlRect();
+    const float minX = control.getMinX() + kRectMargin, maxX = control.getMaxX() - kRectMargin;
+    const float minY = control.getMinY() + kRectMargin, maxY = control.getMaxY() - kRectMargin;
+
+    // What to line up under: the boss, else the nearest enemy ahead on screen.
+    const float screenTop = engine::Director::getInstance()->getWinSize().height;
+    const GameLayerHelp* help = layer.getGameLayerHelp();
+    bool haveTarget = false;
+    engine::Vec2 target;
+    float bestWorth = 0.f;
+    if (help != nullptr) {
+        for (CollisionSprite* monster : help->getMonsters()) {
+            const engine::Vec2 p = monster->getPosition();
+            if (!monster->isActive() || p.y > screenTop - 20.f || p.y < here.y + 40.f) continue;
+            const float worth = (monster->getCollisionSpriteType() == CST_BOSS ? 10000.f : 0.f) + 1000.f - p.y -
+                                0.5f * std::fabs(p.x - here.x);
+            if (!haveTarget || worth > bestWorth) {
+                haveTarget = true;
+                bestWorth = worth;
+                target = p;
+            }
+        }
+    }
+    // A drop is worth a detour only where nothing threatens.
+    bool haveDrop = false;
+    engine::Vec2 drop;
+    if (help != nullptr && danger(here) < 0.05f) {
+        float nearest = 0.f;
+        for (CollisionSprite* item : help->getDropItems()) {
+            const engine::Vec2 p = item->getPosition();
+            if (p.y < minY || p.y > screenTop * 0.75f || p.x < minX || p.x > maxX) continue;
+            const float d = here.distance(p);
+            if (!haveDrop || d < nearest) {
+                haveDrop = true;
+                nearest = d;
+                drop = p;
+            }
+        }
+    }
+
+    auto score = [&](const engine::Vec2& c, float& dangerOut) {
+        dangerOut = danger(c);
+        float s = dangerOut * 100.f;
+        if (haveDrop) {
+            s += c.distance(drop) * 0.08f;
+        } else {
+            if (haveTarget) s += std::fabs(c.x - target.x) * 0.06f;
+            s += std::fabs(c.y - kHomeY) * 0.02f;
+        }
+        return s;
+    };
+    engine::Vec2 best(std::clamp(here.x, minX, maxX), std::clamp(here.y, minY, maxY));
+    float bestDanger = 0.f;
+    float bestScore = score(best, bestDanger);
+    for (float length : {kStep, kStep * 0.4f}) {
+        for (int i = 0; i < kDirections; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kDirections;
+            const engine::Vec2 c(std::clamp(here.x + std::cos(a) * length, minX, maxX),
+                                 std::clamp(here.y + std::sin(a) * length, minY, maxY));
+            float d = 0.f;
+            const float s = score(c, d);
+            if (s < bestScore) {
+                bestScore = s;
+                bestDanger = d;
+                best = c;
+            }
+        }
+    }
+
+    // Nowhere safe, or hurt with danger close: a bomb clears the bullets.
+    CHero& hero = CHero::getSingleton();
+    const bool cornered = bestDanger > 1.5f || (plane->getHpPercent() < 35 && danger(here) > 0.3f);
+    if (cornered && (!m_bombed || frame >= m_lastBomb + kBombCooldown)) {
+        auto* hud = dynamic_cast<MainSceneLayer*>(layer.getParent()->getChildByTag(GameLayer::kTagHud));
+        engine::Node* button = nullptr;
+        if (hud != nullptr && hero.GetInt(HeroProperty::Bomb) > 0) {
+            button = hud->getBombItem();
+        } else if (hud != nullptr && hero.GetInt(HeroProperty::Heidong) > 0) {
+            button = hud->getHeidongItem();
+        }
+        if (button != nullptr && button->getParent() != nullptr) {
+            lift(frame, out);
+            tap(centreInWorld(*button->getParent(), button->getBoundingBox()), frame, out);
+            m_lastBomb = frame;
+            m_bombed = true;
+            return;
+        }
+    }
+
+    const float volume = std::max(shareUserCustomData() ? shareUserCustomData()->getOperatorVolume() : 1.f, 0.1f);
+    const engine::Vec2 move = (best - here) * (1.f / volume);
+    if (!m_down) {
+        push(Kind::TouchDown, kFingerHome, frame, out);
+    }
+    engine::Vec2 next = rounded(m_finger + move);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (next.x < 4.f || next.x > win.width - 4.f || next.y < 4.f || next.y > win.height - 4.f) {
+        // The finger reached the glass's edge: lift it and set it down again.
+        lift(frame, out);
+        push(Kind::TouchDown, kFingerHome, frame, out);
+        next = rounded(m_finger + move);
+    }
+    if (next != m_finger) push(Kind::TouchMove, next, frame, out);
+}
+
+void Autopilot::collectThreats(GameLayer& layer, const engine::Vec2& plane, unsigned long frame)
+{
+    m_threats.clear();
+    const GameLayerHelp* help = layer.getGameLayerHelp();
+    if (help == nullptr) return;
+    auto add = [&](const GameLayerHelp::UnitList& units, float share) {
+        for (CollisionSprite* unit : units) {
+            if (!unit->isActive()) continue;
+            const std::uint64_t serial = unit->getSerial();
+            const engine::Vec2 p = unit->getPosition();
+            engine::Vec2 v;
+            auto it = m_seen.find(serial);
+            if (it != m_seen.end()) {
+                if (it->second.frame + 1 == frame) v = p - it->second.position;
+                it->second = Seen{p, frame};
+            } else {
+                m_seen.emplace(serial, Seen{p, frame});
+            }
+            if (std::fabs(p.x - plane.x) > kWatchRange || std::fabs(p.y - plane.y) > kWatchRange) continue;
+            m_threats.push_back(Threat{p, v, radiusOf(*unit, share)});
+        }
+    };
+    add(help->getMonsterBullets(), 0.4f);
+    add(help->getMonsters(), 0.4f);
+    if (frame % 64 == 0) {
+        for (auto it = m_seen.begin(); it != m_seen.end();) {
+            it = it->second.frame + 1 < frame ? m_seen.erase(it) : std::next(it);
+        }
+    }
+}
+
+float Autopilot::danger(const engine::Vec2& at) const
+{
+    float total = 0.f;
+    for (const Threat& t : m_threats) {
+        const float reach = t.radius + kPlaneRadius;
+        for (std::size_t i = 0; i < std::size(kAhead); ++i) {
+            const engine::Vec2 p = t.position + t.velocity * kAhead[i];
+            const float dx = at.x - p.x, dy = at.y - p.y;
+            const float soft = reach + 22.f;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 >= soft * soft) continue;
+            const float d = std::sqrt(d2);
+            total += kAheadWeight[i] * (d < reach ? 1.f : 0.15f * (1.f - (d - reach) / 22.f));
+        }
+    }
+    return total;
+}
+
+void Autopilot::tap(const engine::Vec2& at, unsigned long frame, std::vector<engine::ScriptEvent>& out)
+{
+    const engine::Vec2 p = rounded(at);
+    push(Kind::TouchDown, p, frame, out);
+    push(Kind::TouchUp, p, frame, out);
+    m_lastTap = frame;
+}
+
+void Autopilot::lift(unsigned long frame, std::vector<engine::ScriptEvent>& out)
+{
+    if (m_down) push(Kind::TouchUp, m_finger, frame, out);
+}
+
+void Autopilot::push(Kind kind, const engine::Vec2& at, unsigned long frame, std::vector<engine::ScriptEvent>& out)
+{
+    engine::ScriptEvent e;
+    e.frame = frame;
+    e.kind = kind;
+    e.position = rounded(at);
+    out.push_back(e);
+    m_finger = e.position;
+    m_down = kind != Kind::TouchUp;
+}
+
+} // namespace Zephra

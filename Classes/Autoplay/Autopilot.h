@@ -1,0 +1,87 @@
+#pragma once
+// Autopilot: a bot that plays the battle as a player would, with one finger.
+//
+// Each frame, before the frame runs, decide() looks at what is on the screen
+// and answers the touches a player would make in that frame (design units,
+// whole numbers, inside the window), for the caller to queue on the director
+// like any touch. It never moves the plane itself: a move is a finger
+// delta, which the battle turns into a plane move (times the operator
+// volume) only when the plane stays inside the control rectangle — the bot
+// aims inside that rectangle so its moves are taken.
+//
+// What it does, in this order:
+//   - a guide step, a tip or the steering guide on the screen: tap the centre
+//     of its highlight (after a short look, like a player reading it);
+//   - in a battle with a plane: score every reachable spot a few frames
+//     ahead by the danger there (enemy bullets and bodies where they will be
+//     0.05–0.4 s from now, by their speed over the last frame), the edges of
+//     the control rectangle, the distance from under the most worthwhile
+//     enemy, and — only where it is safe — the nearest drop; steer the
+//     finger to the best spot;
+//   - when nowhere near is safe, or hit points are low with danger close: tap
+//     the HUD's bomb (or, without bombs, the black hole), at most every 3 s.
+//   Reviving needs nothing: the HUD revives the plane while a life is left.
+// It draws no random numbers and reads no clock: the same battle gives the
+// same touches.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/InputScript.h"
+
+namespace engine {
+class Node;
+} // namespace engine
+
+namespace Zephra {
+
+class GameLayer;
+
+class Autopilot {
+public:
+    // The plane's top speed under the bot's finger, units per frame.
+    static constexpr float kStep = 10.f;
+    // Frames a guide or tip is looked at before it is tapped.
+    static constexpr int kReadFrames = 20;
+
+    // The touches of this frame (kinds TouchDown / TouchMove / TouchUp,
+    // stamped `frame`).
+    std::vector<engine::ScriptEvent> decide(unsigned long frame);
+
+    // Where the finger is (valid while isFingerDown()).
+    bool isFingerDown() const { return m_down; }
+    engine::Vec2 getFinger() const { return m_finger; }
+
+private:
+    struct Seen {
+        engine::Vec2 position;
+        unsigned long frame = 0;
+    };
+    struct Threat {
+        engine::Vec2 position;
+        engine::Vec2 velocity;   // per frame
+        float radius = 0.f;
+    };
+
+    bool answerGuide(engine::Node* scene, unsigned long frame, std::vector<engine::ScriptEvent>& out);
+    void fly(GameLayer& layer, unsigned long frame, std::vector<engine::ScriptEvent>& out);
+    void collectThreats(GameLayer& layer, const engine::Vec2& plane, unsigned long frame);
+    float danger(const engine::Vec2& at) const;
+    void tap(const engine::Vec2& at, unsigned long frame, std::vector<engine::ScriptEvent>& out);
+    void lift(unsigned long frame, std::vector<engine::ScriptEvent>& out);
+    void push(engine::ScriptEvent::Kind kind, const engine::Vec2& at, unsigned long frame,
+              std::vector<engine::ScriptEvent>& out);
+
+    bool m_down = false;
+    engine::Vec2 m_finger;
+    int m_guideSeen = 0;                 // frames the current guide has been shown
+    unsigned long m_lastBomb = 0;
+    bool m_bombed = false;
+    unsigned long m_lastTap = 0;
+    std::unordered_map<std::uint64_t, Seen> m_seen;   // by unit serial
+    std::vector<Threat> m_threats;
+    std::vector<std::uint64_t> m_gone;
+};
+
+} // namespace Zephra

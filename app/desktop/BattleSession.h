@@ -1,0 +1,47 @@
+#pragma once
+// What a headless run adds around the battles it plays: the result line of
+// every battle on standard output, the autopilot's touches (--autoplay), and
+// the record of the run's input (--record).
+//
+// beforeFrame(n) runs before frame n (the runner's frame number, the same
+// numbering as the input script's): with --autoplay the bot's touches are
+// queued on the director like any touch. afterFrame() prints a battle's line
+// when it ended and answers whether the run should stop: with --autoplay and
+// without --frames it stops once a battle has ended (or after kAutoplayLimit
+// frames). finish(frames) writes the record, if one was asked for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameScript.h"
+#include "Options.h"
+#include "engine/platform/InputScript.h"
+
+namespace Zephra {
+class Autopilot;
+class BattleTracker;
+} // namespace Zephra
+
+namespace zephra {
+
+class BattleSession {
+public:
+    static constexpr unsigned long kAutoplayLimit = 40000;   // 1000 s of battle
+
+    BattleSession(const Options& options, const GameScript& script);
+    ~BattleSession();
+
+    void beforeFrame(unsigned long frame);
+    bool afterFrame();
+    // False when the record cannot be written (reported).
+    bool finish(unsigned long framesRun);
+
+private:
+    const Options& m_options;
+    const GameScript& m_script;
+    std::unique_ptr<Zephra::BattleTracker> m_tracker;
+    std::unique_ptr<Zephra::Autopilot> m_pilot;
+    std::vector<engine::ScriptEvent> m_botEvents;
+};
+
+} // namespace zephra
