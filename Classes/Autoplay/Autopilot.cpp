@@ -110,8 +110,16 @@ void Autopilot::fly(GameLayer& layer, unsigned long frame, std::vector<engine::S
         lift(frame, out);
         return;
     }
+    if (plane->getSerial() != m_plane) {
+        m_plane = plane->getSerial();
+        m_planeSince = frame;
+    }
     const engine::Vec2 here = plane->getPosition();
     collectThreats(layer, here, frame);
+    if (frame < m_planeSince + kEntryFrames) {
+        lift(frame, out);
+        return;
+    }
 
     const engine::Rect& control = creatures->getControlRect();
     const float minX = control.getMinX() + kRectMargin, maxX = control.getMaxX() - kRectMargin;

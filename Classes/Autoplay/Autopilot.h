@@ -12,7 +12,7 @@
 // What it does, in this order:
 //   - a guide step, a tip or the steering guide on the screen: tap the centre
 //     of its highlight (after a short look, like a player reading it);
-//   - in a battle with a plane: score every reachable spot a few frames
+//   - in a battle with a plane (once it has flown in): score every reachable spot a few frames
 //     ahead by the danger there (enemy bullets and bodies where they will be
 //     0.05–0.4 s from now, by their speed over the last frame), the edges of
 //     the control rectangle, the distance from under the most worthwhile
@@ -44,6 +44,8 @@ public:
     static constexpr float kStep = 10.f;
     // Frames a guide or tip is looked at before it is tapped.
     static constexpr int kReadFrames = 20;
+    // Frames a new plane flies in on its own before it takes the finger.
+    static constexpr int kEntryFrames = 48;
 
     // The touches of this frame (kinds TouchDown / TouchMove / TouchUp,
     // stamped `frame`).
@@ -79,6 +81,8 @@ private:
     unsigned long m_lastBomb = 0;
     bool m_bombed = false;
     unsigned long m_lastTap = 0;
+    std::uint64_t m_plane = 0;           // serial of the plane being flown
+    unsigned long m_planeSince = 0;
     std::unordered_map<std::uint64_t, Seen> m_seen;   // by unit serial
     std::vector<Threat> m_threats;
     std::vector<std::uint64_t> m_gone;
