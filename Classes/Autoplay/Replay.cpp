@@ -1,5 +1,7 @@
 #include "Classes/Autoplay/Replay.h"
 
+#include "Classes/Support/Digest.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,14 +13,6 @@ namespace {
 
 constexpr const char* kMagic = "zephra-replay 1";
 constexpr const char* kSaveFiles[] = {"dd.plane.sqlite", "UserDefault.txt", "CustomData.cfg"};
-
-void fnv(std::uint64_t& hash, const char* data, std::size_t size)
-{
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= static_cast<unsigned char>(data[i]);
-        hash *= 0x100000001b3ull;
-    }
-}
 
 std::string number(float v)
 {
@@ -172,23 +166,21 @@ bool saveReplay(const std::string& path, const ReplayRecord& record)
 
 std::string saveDigest(const std::string& dataDir)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    Digest hash;
     for (const char* name : kSaveFiles) {
-        fnv(hash, name, std::char_traits<char>::length(name) + 1);
+        hash.addString(name);
         std::ifstream in(dataDir + "/" + name, std::ios::binary);
         if (!in) {
-            fnv(hash, "-", 1);
+            hash.addString("-");
             continue;
         }
         std::ostringstream bytes;
         bytes << in.rdbuf();
+        hash.addString("+");
         const std::string all = bytes.str();
-        fnv(hash, "+", 1);
-        fnv(hash, all.data(), all.size());
+        hash.addBytes(all.data(), all.size());
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return hash.hex();
 }
 
 } // namespace Zephra

@@ -14,6 +14,7 @@
 #include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/Layer_MainScene/MainSceneLayer.h"
+#include "Classes/Support/Digest.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 
@@ -21,35 +22,21 @@ namespace Zephra {
 
 namespace {
 
-class Fnv64 {
-public:
-    void add(std::int64_t value)
-    {
-        for (int i = 0; i < 8; ++i) {
-            m_hash ^= static_cast<std::uint64_t>(value >> (8 * i)) & 0xffu;
-            m_hash *= 0x100000001b3ull;
-        }
-    }
-    // Positions to 1/100 of a unit: the last bits of a float say nothing a
-    // player could see.
-    void addPosition(float x, float y)
-    {
-        add(std::llround(static_cast<double>(x) * 100.0));
-        add(std::llround(static_cast<double>(y) * 100.0));
-    }
-    std::uint64_t value() const { return m_hash; }
-
-private:
-    std::uint64_t m_hash = 0xcbf29ce484222325ull;
-};
-
-void addUnits(Fnv64& hash, const GameLayerHelp::UnitList& units)
+// Positions to 1/100 of a unit: the last bits of a float say nothing a
+// player could see.
+void addPosition(Digest& hash, float x, float y)
 {
-    hash.add(static_cast<std::int64_t>(units.size()));
+    hash.addInt(std::llround(static_cast<double>(x) * 100.0));
+    hash.addInt(std::llround(static_cast<double>(y) * 100.0));
+}
+
+void addUnits(Digest& hash, const GameLayerHelp::UnitList& units)
+{
+    hash.addInt(static_cast<std::int64_t>(units.size()));
     for (CollisionSprite* unit : units) {
-        hash.add(unit->getCollisionSpriteType());
-        hash.addPosition(unit->getPosition().x, unit->getPosition().y);
-        if (auto* dynamic = dynamic_cast<DynamicSprite*>(unit)) hash.add(dynamic->getHp());
+        hash.addInt(unit->getCollisionSpriteType());
+        addPosition(hash, unit->getPosition().x, unit->getPosition().y);
+        if (auto* dynamic = dynamic_cast<DynamicSprite*>(unit)) hash.addInt(dynamic->getHp());
     }
 }
 
@@ -67,18 +54,18 @@ std::string formatBattleLine(const BattleResult& r)
 
 std::uint64_t battleDigest(const GameLayer& layer, bool won)
 {
-    Fnv64 hash;
-    hash.add(layer.getStageId());
-    hash.add(won ? 1 : 0);
+    Digest hash;
+    hash.addInt(layer.getStageId());
+    hash.addInt(won ? 1 : 0);
     CHero& hero = CHero::getSingleton();
     for (HeroProperty p : {HeroProperty::Gold, HeroProperty::Life, HeroProperty::Bomb, HeroProperty::Heidong,
                            HeroProperty::Hp, HeroProperty::MaxHp}) {
-        hash.add(hero.GetInt(p));
+        hash.addInt(hero.GetInt(p));
     }
     if (const GameLayerHelp* help = layer.getGameLayerHelp()) {
         for (int value : {help->getScore(), help->getGoldPicked(), help->getBombPicked(), help->getHpRestored(),
                           help->getBombFired(), help->getKillCount()}) {
-            hash.add(value);
+            hash.addInt(value);
         }
         addUnits(hash, help->getMonsters());
         addUnits(hash, help->getMonsterBullets());
@@ -86,10 +73,10 @@ std::uint64_t battleDigest(const GameLayer& layer, bool won)
         addUnits(hash, help->getDropItems());
     }
     if (const SuperPlane* plane = layer.getMainRolePlane()) {
-        hash.addPosition(plane->getPosition().x, plane->getPosition().y);
-        hash.add(plane->getHp());
+        addPosition(hash, plane->getPosition().x, plane->getPosition().y);
+        hash.addInt(plane->getHp());
     } else {
-        hash.add(-1);
+        hash.addInt(-1);
     }
     return hash.value();
 }
