@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "Classes/CombineEffect/FullScreenBombEventArg.h"
+#include "Classes/Config/BossChallengeLoader.h"
+#include "Classes/Config/ConfigureMgr.h"
 #include "Classes/CreatureForVW/Boss.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
 #include "Classes/Progress/ChallengeTaskManager.h"
@@ -152,8 +154,11 @@ TEST_F(BossChallengeScenario, TheFirstBossBeatenThenStopAndCollect)
         boss = bossOf(fight);
     }
     ASSERT_NE(boss, nullptr) << "no boss within 20 s";
+    const UnitHandle<Boss> held(boss);
     runFrames(240);   // past its warning
     save("challenge-fight");
+    boss = held.get();
+    ASSERT_NE(boss, nullptr) << "the boss left before the bombs";
 
     // Shortened: one full-screen bomb of the boss's hit points, twice before
     // the removal pass: the boss dies once and counts once.
@@ -169,7 +174,8 @@ TEST_F(BossChallengeScenario, TheFirstBossBeatenThenStopAndCollect)
     runFrames(60);
     save("challenge-continue-scenario");
 
-    const int reward = shareChallengeTaskManager()->getCollectedGold();
+    // What the first step of the shipped series is worth.
+    const int reward = TPLSingleton<CConfigureMgr>::getSingleton().GetChallengeCfg(0)->reward;
     ASSERT_GT(reward, 0);
     const int afterFight = gold();
     runScript("tap 330 58\nwait 60\n");                // stop and collect
