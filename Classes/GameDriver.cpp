@@ -70,7 +70,11 @@ bool GameDriver::init()
 
     config().setProgressListener([this](const std::string& text) { addDescription(text); });
     if (!config().init()) {
-        m_startupError = "the prompt texts or the action scripts cannot be read; no table can be loaded";
+        m_startupError = config().getInitError() + "; no table can be loaded";
+        if (readResourceSearchPaths().empty()) {
+            m_startupError += " (res/Resource.cfg is missing or lists no \"path =\" folder, so only the "
+                              "resource root is searched)";
+        }
         gameLog(LML_ERROR, "CConfigureMgr init fail: %s", m_startupError.c_str());
         return false;
     }

@@ -25,7 +25,11 @@ bool CActionConfigMgr::LoadConfig()
     if (!parser.parse("ActionsConfig.xml")) {
         gameLog(LML_INFO, "%s : %s", "LoadConfig", "Failed to load ActionsConfig.xml!");
         if (!parser.getError().empty()) gameLog(LML_INFO, "%s", parser.getError().c_str());
-        ZEPHRA_EXCEPT(FileNotFoundException, "Failed to load ActionsConfig.xml.", "CActionConfigMgr::LoadConfig");
+        // The game's own exception, with the parser's line and cause.
+        ZEPHRA_EXCEPT(FileNotFoundException,
+                      "Failed to load ActionsConfig.xml." +
+                          (parser.getError().empty() ? std::string() : " " + parser.getError()),
+                      "CActionConfigMgr::LoadConfig");
     }
     m_actions.swap(actions.getActions());
     CActionSteploader::LoadConfig();

@@ -34,16 +34,19 @@ void CConfigureMgr::parseDisplayCfg()
 bool CConfigureMgr::init()
 {
     uninit();
+    m_initError.clear();
     parseDisplayCfg();
 
     gameLog(LML_INFO, "CConfigureMgr::init(): Load prompt cfg started!");
     m_prompt = std::make_unique<CPromptLoader>();
     if (!m_prompt->LoadConfig()) {
+        m_initError = m_prompt->getError().empty() ? "Prompt-ch.xml cannot be read" : m_prompt->getError();
         gameLog(LML_INFO, "CConfigureMgr::init(): Load prompt cfg failed!");
         return false;
     }
     m_actions = std::make_unique<CActionConfigMgr>();
     if (!m_actions->LoadConfig()) {
+        m_initError = "ActionsConfig.xml cannot be read";
         gameLog(LML_INFO, "CConfigureMgr::init(): Load CActionConfigMgr cfg failed!");
         return false;
     }

@@ -70,6 +70,8 @@ public:
     // nothing registered) when the prompt texts cannot be read; the action
     // scripts raise on failure. An initialised manager is uninitialised first.
     bool init();
+    // Why init() failed: the file, its line and the parser's cause.
+    const std::string& getInitError() const { return m_initError; }
     // Runs the next loader and returns its result; true once all have run.
     bool loadNext();
     bool finished() const { return m_loadedCount >= m_loaders.size(); }
@@ -135,6 +137,7 @@ public:
     int getChallengeBossMaxProgress() const;
 
 private:
+    std::string m_initError;
     void parseDisplayCfg();
     void registerLoaders();
     template <typename Loader>

@@ -44,6 +44,8 @@ bool CPromptLoader::LoadFromData(const char* data, std::size_t size, const std::
 
 bool CPromptLoader::finishParse(bool parsed, const engine::SaxParser& parser)
 {
+    m_error = parsed ? std::string() : parser.getError();
+    m_errorLine = parsed ? 0 : parser.getErrorLine();
     if (!parsed) gameLog(LML_INFO, "CPromptLoader::Load: %s", parser.getError().c_str());
     return parsed;
 }

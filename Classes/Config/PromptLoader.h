@@ -44,6 +44,10 @@ public:
     void endElement(const std::string& name) override;
     void text(const std::string& text) override;
 
+    // Why the last load failed: "<file>:<line>: <cause>" ("" after a success).
+    const std::string& getError() const { return m_error; }
+    int getErrorLine() const { return m_errorLine; }
+
 private:
     struct Module {
         unsigned short count = 0;
@@ -54,6 +58,8 @@ private:
 
     std::map<unsigned char, Module> m_modules;
     int m_currentModule = -1; // -1: no valid module open
+    std::string m_error;
+    int m_errorLine = 0;
 };
 
 } // namespace Zephra

@@ -195,6 +195,9 @@ TEST_F(DesktopProgramTest, ADataErrorIsReportedWithStatusTwo)
                             (m_scratch / "nothing").string());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.output.find("the game data cannot be used"), std::string::npos) << missing.output;
+    // The file that could not be read is named, and so is the search-path file behind it.
+    EXPECT_NE(missing.output.find("Prompt-ch.xml:0: cannot read the file"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("res/Resource.cfg is missing"), std::string::npos) << missing.output;
 
     // A broken table raises while the tables load, frames into the run.
     const fs::path resources = m_scratch / "resources";
@@ -215,6 +218,9 @@ TEST_F(DesktopProgramTest, ADataErrorIsReportedWithStatusTwo)
                                    " --resources " + resources.string());
     EXPECT_EQ(scripts.status, 2);
     EXPECT_NE(scripts.output.find("GAME EXCEPTION("), std::string::npos) << scripts.output;
+    // With the parser's line and cause.
+    EXPECT_NE(scripts.output.find("Failed to load ActionsConfig.xml. ActionsConfig.xml:1: "), std::string::npos)
+        << scripts.output;
 }
 
 TEST_F(DesktopProgramTest, WithoutADisplayItSaysHowToRunHeadless)

@@ -38,7 +38,7 @@ TEST(ValidateCommand, ListsEveryProblemSortedAndCountsThemByKind)
     const ztest::ToolRun run = runTool("validate " + dir.string() + " 2>" + (dir / "err.txt").string());
     EXPECT_EQ(run.status, 1);
     // Sorted: files in name order, lines by number.
-    EXPECT_NE(run.out.find("Monster.csv:5:14: Music 98 does not exist in Music.csv\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Monster.csv:5:14 (row 4): Music 98 does not exist in Music.csv\n"), std::string::npos) << run.out;
     EXPECT_LT(run.out.find("Achievement.csv:"), run.out.find("Monster.csv:"));
     EXPECT_LT(run.out.find("Monster.csv:"), run.out.find("Music.csv:"));
     EXPECT_LT(run.out.find("Music.csv:9:"), run.out.find("Music.csv:10:"));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/DisplayParse.h"
@@ -32,10 +33,29 @@ void readSearchPaths(Validation& v)
         v.problems.add(kind::kMissingFile, kResourceCfg, "-", "-", "missing: nothing outside the root is found");
         return;
     }
+    // Lines the game skips without a word: neither a section, a comment nor "key = value".
+    std::istringstream text(files->getStringFromFile(kResourceCfg));
+    int lineNumber = 0;
+    for (std::string line; std::getline(text, line);) {
+        ++lineNumber;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '[' || line[first] == '#' || line[first] == ';') continue;
+        if (line.find_first_of("=:\t", first) == std::string::npos) {
+            v.problems.add(kind::kConfig, kResourceCfg, std::to_string(lineNumber), "-",
+                           "no '=': the game skips this line (write path = FOLDER)");
+        }
+    }
     const std::vector<std::string> paths = Zephra::readResourceSearchPaths(kResourceCfg);
     if (paths.empty()) v.problems.add(kind::kConfig, kResourceCfg, "General", "path", "no search folder listed");
     for (const std::string& path : paths) {
-        if (!fs::is_directory(fs::path(v.root) / path)) {
+        std::error_code error;
+        const bool folder = fs::is_directory(fs::path(v.root) / path, error);
+        if (error && error != std::errc::no_such_file_or_directory) {
+            v.problems.add(kind::kConfig, kResourceCfg, "General", "path",
+                           "folder '" + path + "' cannot be looked at: " + error.message());
+            continue;
+        }
+        if (!folder) {
             v.problems.add(kind::kConfig, kResourceCfg, "General", "path", "folder '" + path + "' does not exist");
             continue;
         }
@@ -58,8 +78,9 @@ std::map<std::string, std::set<std::string>> filesByBaseName(Validation& v)
         for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
              it.increment(error)) {
             if (!it->is_regular_file()) continue;
-            const std::string relative = fs::relative(it->path(), dir).generic_string();
-            byBase[it->path().filename().string()].insert(fs::relative(it->path(), v.root).generic_string());
+            std::error_code ignored;
+            const std::string relative = fs::relative(it->path(), dir, ignored).generic_string();
+            byBase[it->path().filename().string()].insert(fs::relative(it->path(), v.root, ignored).generic_string());
             auto inserted = firstFolder.emplace(relative, folder);
             if (!inserted.second && inserted.first->second != folder) {
                 v.problems.add(kind::kConfig, (fs::path(folder) / relative).generic_string(), "-", "-",
@@ -109,7 +130,7 @@ void checkUpdateList(Validation& v, const std::map<std::string, std::set<std::st
     UpdateListReader reader;
     engine::SaxParser parser(&reader);
     if (!parser.parse(kUpdateXml)) {
-        v.problems.add(kind::kBadFile, kUpdateXml, "-", "-", parser.getError());
+        v.problems.addParseError(kind::kBadFile, kUpdateXml, parser.getErrorLine(), parser.getError());
         return;
     }
     std::set<std::string> seen;

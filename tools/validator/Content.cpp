@@ -1,9 +1,15 @@
 #include "tools/validator/Content.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <functional>
+#include <sstream>
+#include <vector>
 
 #include "Classes/Config/Exception.h"
+#include "Classes/Config/TableText.h"
 #include "engine/formats/SaxParser.h"
 
 namespace zvalidate {
@@ -177,21 +183,80 @@ const std::map<std::string, ReadFn>& readers()
     return table;
 }
 
+// The game's parser, with every number it reads checked on the way: the game
+// reads a word, an infinite or an overflowing value as 0 without a word.
+class CheckedActionsParser : public engine::SaxDelegate {
+public:
+    explicit CheckedActionsParser(ProblemList& problems) : m_problems(problems) {}
+    void setParser(const engine::SaxParser* sax) { m_sax = sax; }
+    Zephra::CActionsParser& game() { return m_game; }
+
+    void startElement(const std::string& name, const engine::SaxAttributes& attributes) override
+    {
+        struct Numbers {
+            const char* element;
+            std::vector<const char*> whole;
+            std::vector<const char*> real;
+        };
+        static const std::vector<Numbers> kNumbers = {
+            {"Action", {"ID", "Type", "LoopTimes"}, {"Duration"}},
+            {"startPoint", {}, {"X", "Y"}},     {"endPoint", {}, {"X", "Y"}},
+            {"controlPoint_1", {}, {"X", "Y"}}, {"controlPoint_2", {}, {"X", "Y"}},
+            {"desPoint", {}, {"X", "Y"}},       {"angle", {}, {"V"}},
+        };
+        for (const Numbers& n : kNumbers) {
+            if (name != n.element) continue;
+            for (const char* key : n.whole) check(attributes, key, true);
+            for (const char* key : n.real) check(attributes, key, false);
+        }
+        m_game.startElement(name, attributes);
+    }
+    void endElement(const std::string& name) override { m_game.endElement(name); }
+    void text(const std::string& text) override { m_game.text(text); }
+
+private:
+    void check(const engine::SaxAttributes& attributes, const char* key, bool whole)
+    {
+        for (const auto& [attribute, value] : attributes) {
+            if (attribute != key) continue;
+            errno = 0;
+            char* end = nullptr;
+            const double number = whole ? static_cast<double>(std::strtol(value.c_str(), &end, 10))
+                                        : std::strtod(value.c_str(), &end);
+            const bool complete = !value.empty() && end != nullptr && *end == '\0';
+            if (complete && errno == 0 && std::isfinite(number) && std::fabs(number) < 1e30) return;
+            // What the game makes of it.
+            double read = whole ? Zephra::leadingInt(value) : Zephra::leadingReal(value);
+            if (!std::isfinite(read) || std::fabs(read) >= 1e30) read = 0;
+            std::ostringstream shown;
+            shown << read;
+            const std::string line = m_sax != nullptr ? std::to_string(m_sax->getCurrentLine()) : "-";
+            m_problems.add(kind::kValue, "ActionsConfig.xml", line, key,
+                           "'" + value + "' is not " + (whole ? "a whole number" : "a finite number") +
+                               " (the game reads " + shown.str() + ")");
+        }
+    }
+
+    ProblemList& m_problems;
+    const engine::SaxParser* m_sax = nullptr;
+    Zephra::CActionsParser m_game;
+};
+
 void readActions(Content& content, ProblemList& problems)
 {
-    Zephra::CActionsParser parser;
-    engine::SaxParser sax(&parser);
+    CheckedActionsParser checked(problems);
+    engine::SaxParser sax(&checked);
+    checked.setParser(&sax);
     try {
         if (!sax.parse("ActionsConfig.xml")) {
-            problems.add(kind::kBadFile, "ActionsConfig.xml", "-", "-",
-                         sax.getError().empty() ? "the file cannot be read" : sax.getError());
+            problems.addParseError(kind::kBadFile, "ActionsConfig.xml", sax.getErrorLine(), sax.getError());
             return;
         }
     } catch (const std::exception& e) {
         problems.add(kind::kBadFile, "ActionsConfig.xml", "-", "-", e.what());
         return;
     }
-    content.actions = parser.getActions();
+    content.actions = checked.game().getActions();
     content.actionsRead = true;
 }
 
@@ -200,7 +265,8 @@ void readPrompts(Content& content, ProblemList& problems)
     try {
         content.promptsRead = content.prompts.Load("Prompt-ch.xml");
         if (!content.promptsRead) {
-            problems.add(kind::kBadFile, "Prompt-ch.xml", "-", "-", "missing, or not well-formed XML");
+            problems.addParseError(kind::kBadFile, "Prompt-ch.xml", content.prompts.getErrorLine(),
+                                   content.prompts.getError());
         }
     } catch (const Zephra::Exception& e) {
         problems.add(kind::kBadFile, "Prompt-ch.xml", "-", "-", e.getDescription());

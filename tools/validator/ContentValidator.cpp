@@ -25,7 +25,7 @@ bool ContentValidator::run()
     m_problems = ProblemList();
     std::error_code error;
     const std::filesystem::path root = std::filesystem::absolute(m_root, error);
-    if (error || !std::filesystem::is_directory(root)) {
+    if (error || !std::filesystem::is_directory(root, error)) {
         m_problems.add(kind::kMissingFile, m_root, "-", "-", "not a folder");
         m_summary.clear();
         return false;

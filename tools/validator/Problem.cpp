@@ -5,15 +5,52 @@
 
 namespace zvalidate {
 
+namespace {
+// Line ends inside a text (a quoted cell) are shown as \n and \r: one problem, one line.
+std::string oneLine(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
 std::string Problem::line() const
 {
-    return file + ":" + (where.empty() ? "-" : where) + ":" + (what.empty() ? "-" : what) + ": " + cause;
+    // A table line also as the game's row ("row : 38" for line 39).
+    std::string rowText;
+    const bool table = file.size() > 4 && file.compare(file.size() - 4, 4, ".csv") == 0;
+    if (table && !where.empty() && where.size() < 9 && where != "0" &&
+        std::all_of(where.begin(), where.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        rowText = " (row " + std::to_string(std::stol(where) - 1) + ")";
+    }
+    return oneLine(file + ":" + (where.empty() ? "-" : where) + ":" + (what.empty() ? "-" : what) + rowText + ": " +
+                   cause);
 }
 
 void ProblemList::add(const std::string& kindName, const std::string& file, const std::string& where,
                       const std::string& what, const std::string& cause)
 {
     m_problems.push_back(Problem{kindName, file, where, what, cause});
+}
+
+void ProblemList::addParseError(const std::string& kindName, const std::string& file, int line,
+                                const std::string& error)
+{
+    const auto colon = error.find(": ");
+    const std::string cause = error.empty() ? "the file cannot be read"
+                              : colon == std::string::npos ? error
+                                                           : error.substr(colon + 2);
+    add(kindName, file, line > 0 ? std::to_string(line) : "-", "-", cause);
 }
 
 void ProblemList::addCell(const std::string& kindName, const std::string& file, int line, int column,

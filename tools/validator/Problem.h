@@ -3,7 +3,9 @@
 //
 // A problem prints as "<file>:<where>:<what>: <cause>":
 //   tables  where = the file's line number (1-based, as an editor shows it),
-//           what  = the column, counted from 0 as the table documentation does;
+//           what  = the column, counted from 0 as the table documentation does,
+//           then " (row R)": the row as the game's own messages count it
+//           ("row : R", from 0 at the first line), so either finds the other;
 //   maps    where = "<group>#<object id>" (or the map's line), what = the property;
 //   others  where/what name the key, element or entry; "-" when not known.
 // Every problem also has a kind ("table", "dangling id", "missing file", ...)
@@ -28,6 +30,9 @@ class ProblemList {
 public:
     void add(const std::string& kind, const std::string& file, const std::string& where,
              const std::string& what, const std::string& cause);
+    // An XML file the parser refused: its line (0: "-") and the parser's
+    // "<source>:<line>: <cause>" text, of which the cause is kept.
+    void addParseError(const std::string& kind, const std::string& file, int line, const std::string& error);
     // Table cells: line and column as numbers (line <= 0 or column < 0 print "-").
     void addCell(const std::string& kind, const std::string& file, int line, int column, const std::string& cause);
 

@@ -57,7 +57,7 @@ int runLoad(const std::vector<std::string>& args)
     }
     std::error_code error;
     const std::filesystem::path root = std::filesystem::absolute(args[0], error);
-    if (error || !std::filesystem::is_directory(root)) {
+    if (error || !std::filesystem::is_directory(root, error)) {
         std::fprintf(stderr, "zephra-data load: %s is not a folder\n", args[0].c_str());
         return 1;
     }

@@ -66,18 +66,24 @@ std::vector<std::string> tablesOf(sqlite3* db)
     return names;
 }
 
-// Prints every row; false when the table cannot be read as key/value rows.
-bool printRows(sqlite3* db, const std::string& table, bool scrambled)
+// Prints every row; false when the table cannot be read as key/value rows,
+// with SQLite's reason (taken at once: a later call would overwrite it).
+bool printRows(sqlite3* db, const std::string& table, bool scrambled, std::string* reason = nullptr)
 {
     sqlite3_stmt* stmt = nullptr;
     const std::string sql = "SELECT key, value FROM \"" + table + "\" ORDER BY key;";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        if (reason != nullptr) *reason = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const std::string value = columnText(stmt, 1);
         std::printf("  %s = %s\n", shown(columnText(stmt, 0)).c_str(),
                     shown(scrambled ? Zephra::XOR_Decrypt(value) : value).c_str());
     }
+    if (rc != SQLITE_DONE && reason != nullptr) *reason = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
@@ -146,22 +152,27 @@ int runSave(const std::vector<std::string>& args)
     }
     const std::set<std::string> names(present.begin(), present.end());
     std::set<std::string> known;
-    bool readable = true;
+    std::vector<std::string> unreadable;   // "table: reason"
     for (unsigned char id = 0; id < Zephra::kStorageTableCount; ++id) {
         if (!Zephra::IsStorageTable(id)) continue;
         known.insert(Zephra::TABLE_NAME[id]);
         if (names.count(Zephra::TABLE_NAME[id]) == 0) continue;
         std::printf("[%d] %s\n", id, Zephra::TABLE_NAME[id]);
-        readable = printRows(db, Zephra::TABLE_NAME[id], true) && readable;
+        std::string reason;
+        if (!printRows(db, Zephra::TABLE_NAME[id], true, &reason)) {
+            unreadable.push_back(std::string(Zephra::TABLE_NAME[id]) + ": " + reason);
+        }
     }
     for (const std::string& name : present) {
         if (known.count(name) != 0) continue;
         std::printf("[?] %s (not a table of the game; values as stored)\n", shown(name).c_str());
         if (!printRows(db, name, false)) std::puts("  (not key/value rows)");
     }
-    if (!readable) std::fprintf(stderr, "%s:0: a table could not be read: %s\n", path.c_str(), sqlite3_errmsg(db));
+    for (const std::string& table : unreadable) {
+        std::fprintf(stderr, "%s:0: table %s\n", path.c_str(), table.c_str());
+    }
     sqlite3_close(db);
-    return readable ? 0 : 1;
+    return unreadable.empty() ? 0 : 1;
 }
 
 } // namespace

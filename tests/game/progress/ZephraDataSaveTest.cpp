@@ -94,3 +94,13 @@ TEST_F(ZephraDataSaveTest, ShowsASaveLeftByACrashWithoutTouchingIt)
     EXPECT_EQ(saveSize, std::filesystem::file_size(databasePath()));
     EXPECT_EQ(journalSize, std::filesystem::file_size(journal)) << "the game rolls the group back, not the tool";
 }
+
+// A table of the game that cannot be read is named with SQLite's own reason.
+TEST_F(ZephraDataSaveTest, AnUnreadableTableIsNamedWithItsReason)
+{
+    ASSERT_TRUE(ztest::execSql(databasePath(), "CREATE TABLE tbHero (a TEXT); CREATE TABLE tbSign (key TEXT, value TEXT);"));
+    const ztest::ToolRun run = runTool("save " + writablePath());
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.out.find("dd.plane.sqlite:0: table tbHero: no such column: key")) << run.out;
+    EXPECT_EQ(std::string::npos, run.out.find("not an error")) << run.out;
+}
