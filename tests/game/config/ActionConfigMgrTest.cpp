@@ -165,7 +165,8 @@ TEST_F(ActionConfigMgrTest, MissingScriptFileIsFileNotFound)
     useScratchFolder();
     CActionConfigMgr actions;
     EXPECT_RAISES(actions.LoadConfig(), FileNotFoundException, {
-        EXPECT_EQ(e.getDescription(), "Failed to load ActionsConfig.xml.");
+        // The game's words, then the parser's line and cause.
+        EXPECT_EQ(e.getDescription(), "Failed to load ActionsConfig.xml. ActionsConfig.xml:0: cannot read the file");
         EXPECT_EQ(e.getSource(), "CActionConfigMgr::LoadConfig");
     });
     EXPECT_TRUE(logged("LoadConfig : Failed to load ActionsConfig.xml!"));
