@@ -20,6 +20,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/StageManager.h"
+#include "Classes/Progress/UserCustomData.h"
 #include "game/startup/GameFixture.h"
 
 using namespace Zephra;
@@ -113,10 +114,12 @@ TEST_F(BattleFieldScenarioTest, ABattleRepeatsExactlyWithTheSameSeedAndFinger)
     EXPECT_GT(scores[0], 0);
 }
 
-TEST_F(BattleFieldScenarioTest, EveryShippedStageStartsAndScrollsWithoutAnError)
+TEST_F(BattleFieldScenarioTest, EveryShippedStageScrollsToItsStopLineWithoutAnError)
 {
     startGame();
+    // No guides: their pauses wait for a finger.
     engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
+    shareUserCustomData()->SetNoviceGuideFlag(false);
     for (int stage = 11; stage <= 30; ++stage) {
         SCOPED_TRACE(stage);
         clearLog();
@@ -126,9 +129,18 @@ TEST_F(BattleFieldScenarioTest, EveryShippedStageStartsAndScrollsWithoutAnError)
         scene->addChild(layer);
         engine::Director::getInstance()->replaceScene(scene);
         runFrames(2);
-        const float y = layer->getTileMap()->getPositionY();
-        runFrames(120);
-        EXPECT_LT(layer->getTileMap()->getPositionY(), y);
+        const float top = layer->getTileMap()->getPositionY();
+        const float end = 800.f - layer->getMapHeight();
+        // An untouchable plane flies until the map stops: a slow-down line
+        // (the boss) or the map's end.
+        int frames = 0;
+        for (; frames < 9000; ++frames) {
+            if (SuperPlane* plane = layer->getMainRolePlane()) plane->setInvincibleState(true);
+            if (!layer->isSceneCanRoll() || layer->getTileMap()->getPositionY() <= end) break;
+            runFrames(1);
+        }
+        EXPECT_LT(frames, 9000) << "stage " << stage << " never stopped";
+        EXPECT_LT(layer->getTileMap()->getPositionY(), top - 1000.f);
         EXPECT_FALSE(logged("can not find")) << "stage " << stage;
         EXPECT_FALSE(logged("is not exited"));
         EXPECT_FALSE(logged("Assert failed"));
