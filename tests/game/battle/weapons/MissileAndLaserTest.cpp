@@ -179,6 +179,15 @@ TEST_F(MissileAndLaserTest, TheLaserEndsAtTheFirstMonsterOrAtTheScreenEdge)
     EXPECT_EQ(laser->getPower(), 0);
     laser->update(1.f);
     EXPECT_EQ(laser->getPower(), 27);
+
+    // A hit right at the muzzle leaves a beam of no length: no fixture at all.
+    laser->destroyWithExplode();   // the removal pass after the monster's hit
+    ASSERT_TRUE(laser->isActive());
+    laser->setCollisionPoint(laser->getWorldPosition(), true);
+    EXPECT_FALSE(laser->isActive());
+    laser->destroyWithExplode();   // the removal pass: the beam stays, rebuilt
+    EXPECT_TRUE(laser->isActive());
+    EXPECT_EQ(laser->getB2Body()->GetFixtureList(), nullptr);
 }
 
 TEST_F(MissileAndLaserTest, ABulletStillHitsAfterFlyingLongEnoughForThePhysicsToRest)

@@ -181,3 +181,23 @@ TEST_F(SkillTest, StatesOfMissingOrEmptySkillsAndForeignStates)
     EXPECT_FALSE(states().destroyState(&foreign));
     EXPECT_EQ(states().getStateCount(), 1u);
 }
+
+TEST_F(SkillTest, AnAnimationRowWithoutASpeedPlaysAtOneWithAWarning)
+{
+    AniCfg row;
+    row.id = 77;
+    row.name = "Stand";
+    row.repeat = 2;
+    for (float speed : {0.f, -1.f}) {
+        row.speed = speed;
+        m_lines.clear();
+        const AnimaionPara para = animationParaFromRow(row, "test");
+        EXPECT_FLOAT_EQ(para.speed, 1.f);
+        EXPECT_EQ(para.repeatCount, 2);
+        EXPECT_EQ(errorLines().size(), 1u);
+    }
+    row.speed = 0.5f;
+    m_lines.clear();
+    EXPECT_FLOAT_EQ(animationParaFromRow(row, "test").speed, 0.5f);
+    EXPECT_TRUE(errorLines().empty());
+}
