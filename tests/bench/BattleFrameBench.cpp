@@ -7,9 +7,11 @@
 // way. After the runs a table prints both costs per frame and their ratio for
 // N = 250, 1000 and 4000.
 //
-// Units are small stand-ins with the battle's filters (enemy monsters 2/2/2,
-// player bullets 3/1/1), so the two sides meet as in a battle; they never die,
-// which keeps N fixed. Run from a Release build.
+// Units are small stand-ins with the battle's unit types and filters (enemy
+// monsters 2/2/2, player bullets 3/1/1), so the two sides meet as in a battle;
+// they never die, which keeps N fixed. The bare world keeps the same bodies
+// awake as the battle does (monsters always, bullets only while they move).
+// Run from a Release build.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -55,10 +57,12 @@ b2Filter filterOf(uint16 category, uint16 mask, int16 group)
 // A unit that moves by itself each frame and never dies.
 class Mover : public CollisionSprite {
 public:
-    Mover(const b2Filter& filter, const engine::Vec2& velocity) : CollisionSprite(CST_DEFAULT), m_filter(filter), m_v(velocity) {}
-    static Mover* create(const std::string& shape, const b2Filter& filter, const engine::Vec2& at, const engine::Vec2& v)
+    Mover(int type, const b2Filter& filter, const engine::Vec2& velocity)
+        : CollisionSprite(type), m_filter(filter), m_v(velocity) {}
+    static Mover* create(int type, const std::string& shape, const b2Filter& filter, const engine::Vec2& at,
+                         const engine::Vec2& v)
     {
-        auto* m = new Mover(filter, v);
+        auto* m = new Mover(type, filter, v);
         m->init();
         m->setShapeName(shape);
         m->setPosition(at);
@@ -162,11 +166,11 @@ void BM_BattleFrame(benchmark::State& state)
     engine::Director::getInstance()->mainLoop(kDt);   // the scene enters
     const b2Filter monster = filterOf(2, 2, 2), bullet = filterOf(3, 1, 1);
     for (const engine::Vec2& at : l.monsterAt) {
-        layer->addChild(Mover::create(kMonsterShape, monster, at, {0.f, 0.f}), CreatureManager::kZMonster,
+        layer->addChild(Mover::create(CST_MONSTER, kMonsterShape, monster, at, {0.f, 0.f}), CreatureManager::kZMonster,
                         CreatureManager::kTagMonster);
     }
     for (int i = 0; i < n; ++i) {
-        layer->bullets()->addChild(Mover::create(kBulletShape, bullet, l.bulletAt[i], l.bulletV[i]), 0,
+        layer->bullets()->addChild(Mover::create(CST_BULLET, kBulletShape, bullet, l.bulletAt[i], l.bulletV[i]), 0,
                                    CreatureManager::kTagPlaneBullet);
     }
     engine::Director::getInstance()->mainLoop(kDt);   // the units enter: bodies are made
@@ -210,8 +214,9 @@ void BM_BarePhysics(benchmark::State& state)
             if (p.x < 0.f || p.x > 480.f) l.bulletV[i].x = -l.bulletV[i].x;
             b2Body* body = bodies[static_cast<std::size_t>(kMonsters + i)];
             body->SetTransform(b2Vec2(p.x / ratio, p.y / ratio), 0.f);
-            body->SetAwake(true);
         }
+        // Units stay awake as in the battle; bullets may sleep.
+        for (int m = 0; m < kMonsters; ++m) bodies[static_cast<std::size_t>(m)]->SetAwake(true);
         world.Step(kDt, 1, 1);
     }
     state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
