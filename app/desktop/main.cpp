@@ -2,6 +2,7 @@
 // frames and exit (see HeadlessRun.h). Here: the command line, the script, the
 // seed and the folders, then the run.
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "GameScript.h"
@@ -44,7 +45,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zephra: --replay %s\n", error.c_str());
         return 2;
     }
-    if (options.seedSet) engine::srand48(options.seed);
+    // Headless, scripted, recorded and replayed runs repeat exactly (seed 0
+    // unless given); a game played in a window draws new cards, drops and
+    // waves every time.
+    if (options.seedSet) {
+        engine::srand48(options.seed);
+    } else if (!options.headless && options.scriptPath.empty() && options.recordPath.empty() &&
+               options.replayPath.empty()) {
+        engine::srand48(static_cast<long>(std::time(nullptr)));
+    }
     files->setResourceRoot(options.resourcesDir.empty() ? std::string(ZEPHRA_DEFAULT_RESOURCES) : options.resourcesDir);
     if (options.stageSet && !zephra::stageHasRecord(static_cast<int>(options.stage), error)) {
         std::fprintf(stderr, "zephra: --stage %ld: %s\n", options.stage, error.c_str());

@@ -17,6 +17,7 @@
 #include "Classes/Scene/Layer_MainScene/MainScenePauseLayer.h"
 #include "Classes/Scene/Layer_PassStage/OpenCardLayer.h"
 #include "Classes/Scene/Layer_PassStage/PassStageSuccessLayer.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -76,6 +77,9 @@ TEST_F(BattleScreenPictures, EveryBattleScreen)
     startShippedGame();
     if (IsSkipped()) return;
 
+    engine::UserDefault::getInstance()->setBoolForKey("yindaochuji1", true);
+    showScreen(GL_CHOOSE_STAGE, 30);
+    expectDrawn(save("stage-map-first-visit"), 0, 100, 480, 700);
     CHero::getSingleton().SetInt(HeroProperty::UnlockedStage, 17);
     showScreen(GL_CHOOSE_STAGE, 20);
     expectDrawn(save("stage-map"), 0, 100, 480, 700);

@@ -2,12 +2,14 @@
 
 #include "Classes/CreatureForVW/BombEvent.h"
 #include "Classes/CreatureForVW/BossHpEventArg.h"
+#include "Classes/CreatureForVW/SuperPlane.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/StageManager.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/Layer_MainScene/MainSceneLayer.h"
 #include "Classes/Scene/Layer_MainScene/MainScenePauseLayer.h"
 #include "Classes/Scene/Layer_PassStage/PassStageFailureLayer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "game/battle-screens/BattleScreensFixture.h"
 
@@ -167,4 +169,29 @@ TEST_F(HudTest, DesktopKeysPressTheHudsButtonsOnlyWhileTheBattleRuns)
     runScript("key pad_a down\nwait 1\n");
     engine::NotificationCenter::getInstance()->removeAllObservers(&listener);
     EXPECT_EQ(fired.size(), 3u);
+}
+
+TEST_F(HudTest, HeldKeysMoveThePlaneInsideTheControlArea)
+{
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    engine::Node* plane = creatures->getMainRolePlane();
+    if (plane == nullptr) GTEST_SKIP() << "the battle has no plane";
+    runScript("wait 200\n");   // the plane has flown in
+    const engine::Vec2 start = plane->getPosition();
+    const float frame = static_cast<float>(engine::Director::getInstance()->getAnimationInterval());
+    runScript("key right down\nwait 20\nkey right up\nwait 1\n");
+    EXPECT_NEAR(plane->getPositionX() - start.x, MainSceneLayerControls::kSpeed * 20.f * frame, 0.5f);
+    EXPECT_FLOAT_EQ(plane->getPositionY(), start.y);
+
+    // Held long against an edge, it stops at the edge of the control area.
+    runScript("key a down\nkey pad_down down\nwait 200\nkey a up\nkey pad_down up\nwait 1\n");
+    const engine::Rect& area = creatures->getControlRect();
+    EXPECT_FLOAT_EQ(plane->getPositionX(), area.getMinX());
+    EXPECT_FLOAT_EQ(plane->getPositionY(), area.getMinY());
+
+    // Paused, nothing moves.
+    m_hud->onPause(nullptr);
+    const engine::Vec2 paused = plane->getPosition();
+    runScript("key up down\nwait 20\nkey up up\n");
+    EXPECT_EQ(plane->getPosition(), paused);
 }
