@@ -61,6 +61,7 @@ std::string writeReplay(const ReplayRecord& r)
     text += "seed " + (r.seedSet ? std::to_string(r.seed) : std::string("none")) + "\n";
     text += "stage " + (r.stage > 0 ? std::to_string(r.stage) : std::string("none")) + "\n";
     if (!r.script.empty()) text += "script " + r.script + "\n";
+    if (!r.loadout.empty()) text += "loadout " + r.loadout + "\n";
     text += "save " + r.save + "\n";
     text += "frames " + std::to_string(r.frames) + "\n";
     text += "input\n";
@@ -118,6 +119,8 @@ bool parseReplay(const std::string& text, ReplayRecord& out, std::string* error)
             }
         } else if (key == "script") {
             r.script = value;
+        } else if (key == "loadout") {
+            r.loadout = value;
         } else if (key == "save") {
             r.save = value;
             haveSave = true;

@@ -7,6 +7,7 @@
 //   seed 7                 (or "seed none": the generator's own start)
 //   stage 11               (or "stage none": the run started at the title)
 //   script demo.txt        (optional; the script the run was given, for the reader)
+//   loadout 3,6,3          (optional; the --loadout the run applied)
 //   save 0123456789abcdef  (digest of the data folder's save at the start)
 //   frames 4100            (frames the run lasted)
 //   input
@@ -29,6 +30,7 @@ struct ReplayRecord {
     long seed = 0;
     int stage = 0;   // 0: none
     std::string script;
+    std::string loadout;
     std::string save;
     unsigned long frames = 0;
     std::vector<engine::ScriptEvent> events;   // in frame order

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "Classes/Autoplay/Autopilot.h"
+#include "Classes/Autoplay/Loadout.h"
+#include "Classes/GameDriver.h"
 #include "Classes/Autoplay/Replay.h"
 #include "Classes/Scene/GameLayer/BattleReport.h"
 #include "engine/scene/Director.h"
@@ -17,6 +19,16 @@ BattleSession::BattleSession(const Options& options, const GameScript& script)
 }
 
 BattleSession::~BattleSession() = default;
+
+bool BattleSession::beforeStart(std::string& error)
+{
+    if (m_options.loadout.empty() || m_loadoutDone || !Zephra::GameDriver::getSingleton().isRunningGame()) {
+        return true;
+    }
+    m_loadoutDone = true;
+    Zephra::Loadout loadout;
+    return Zephra::parseLoadout(m_options.loadout, loadout, &error) && Zephra::applyLoadout(loadout, &error);
+}
 
 void BattleSession::beforeFrame(unsigned long frame)
 {
@@ -50,6 +62,7 @@ bool BattleSession::finish(unsigned long framesRun)
     record.seed = m_options.seed;
     record.stage = m_options.stageSet ? static_cast<int>(m_options.stage) : 0;
     record.script = m_options.scriptPath;
+    record.loadout = m_options.loadout;
     record.save = m_options.saveDigest;
     record.frames = framesRun;
     // The bot's touches of a frame were queued before the script's.

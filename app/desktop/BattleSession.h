@@ -3,7 +3,8 @@
 // every battle on standard output, the autopilot's touches (--autoplay), and
 // the record of the run's input (--record).
 //
-// beforeFrame(n) runs before frame n (the runner's frame number, the same
+// beforeStart() gives the player the --loadout as soon as the game runs, before
+// the --stage battle starts. beforeFrame(n) runs before frame n (the runner's frame number, the same
 // numbering as the input script's): with --autoplay the bot's touches are
 // queued on the director like any touch. afterFrame() prints a battle's line
 // when it ended and answers whether the run should stop: with --autoplay and
@@ -31,6 +32,9 @@ public:
     BattleSession(const Options& options, const GameScript& script);
     ~BattleSession();
 
+    // Before the stage starts (every frame): applies --loadout once the game
+    // runs. False with the reason when the loadout cannot be applied.
+    bool beforeStart(std::string& error);
     void beforeFrame(unsigned long frame);
     bool afterFrame();
     // False when the record cannot be written (reported).
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<Zephra::BattleTracker> m_tracker;
     std::unique_ptr<Zephra::Autopilot> m_pilot;
     std::vector<engine::ScriptEvent> m_botEvents;
+    bool m_loadoutDone = false;
 };
 
 } // namespace zephra

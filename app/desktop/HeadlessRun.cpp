@@ -39,6 +39,8 @@ std::string playGame(engine::HeadlessRunner& runner, GuardedGame& game, FrameRec
         if (!runner.launch()) return game.getError();
         recorder.afterFrame(0);
         for (unsigned long f = 1; f <= frames; ++f) {
+            std::string loadoutError;
+            if (!session.beforeStart(loadoutError)) return loadoutError;
             if (stage != nullptr) stage->beforeFrame();
             session.beforeFrame(runner.getFrame());
             runner.step();

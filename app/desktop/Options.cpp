@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "Classes/Autoplay/Loadout.h"
+
 namespace zephra {
 
 namespace {
@@ -86,6 +88,12 @@ const std::vector<OptionSpec>& specs()
              o.recordPath = v;
              return !v.empty();
          }},
+        {"--loadout", "P,W,L", "fly plane package P with wing-man W, strengthened to level L (play tests)",
+         [](Options& o, const std::string& v) {
+             o.loadout = v;
+             Zephra::Loadout parsed;
+             return Zephra::parseLoadout(v, parsed, nullptr);
+         }},
         {"--replay", "FILE", "play a recorded run again (its seed, stage, frames and input)",
          [](Options& o, const std::string& v) {
              o.replayPath = v;
@@ -137,8 +145,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
     }
     if (!out.replayPath.empty() &&
-        (out.autoplay || out.stageSet || out.seedSet || out.framesSet || !out.scriptPath.empty())) {
-        error = "--replay brings its own seed, stage, frames and input";
+        (out.autoplay || out.stageSet || out.seedSet || out.framesSet || !out.scriptPath.empty() ||
+         !out.loadout.empty())) {
+        error = "--replay brings its own seed, stage, loadout, frames and input";
         return false;
     }
     return true;

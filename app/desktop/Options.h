@@ -24,6 +24,7 @@ struct Options {
     bool autoplay = false;               // --autoplay: the bot plays the battles
     std::string recordPath;              // --record FILE: the run's input and start
     std::string replayPath;              // --replay FILE: play a record again
+    std::string loadout;                 // --loadout PLANE,WING,LEVEL before the battle
     std::string saveDigest;              // of the data folder's save at start (set by main)
 };
 

@@ -26,6 +26,7 @@ bool applyReplay(Options& options, GameScript& script, std::string& error)
     options.seed = record.seed;
     options.stageSet = record.stage > 0;
     options.stage = record.stage;
+    options.loadout = record.loadout;
     options.framesSet = true;
     options.frames = record.frames;
     if (!script.parse(Zephra::scriptText(record.events), &why)) {
