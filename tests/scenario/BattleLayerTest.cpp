@@ -461,3 +461,30 @@ TEST_F(BattleLayerTest, TheSteeringGuideComesWithTheFirstBattleOnly)
     EXPECT_NE(layer->getChildByTag(GameLayer::kTagGuide), nullptr);
     EXPECT_TRUE(CreatureManager::shareCreatureManager()->IsPause());
 }
+
+TEST_F(BattleLayerTest, AWalkOfTheChildrenInsideAnotherIsReportedAndGoesOn)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    struct Nester : engine::Node {
+        GameLayer* layer = nullptr;
+        int updates = 0;
+        void update(float) override
+        {
+            ++updates;
+            layer->checkAllCreatureValid();   // a second walk while the layer walks its children
+        }
+    };
+    auto* nester = new Nester();
+    nester->init();
+    nester->layer = layer;
+    layer->addChild(nester);
+    nester->release();
+    clearLog();
+    layer->updateSpriteInScene(0.025f);
+    EXPECT_EQ(nester->updates, 1);
+    EXPECT_TRUE(logged("loop child before, mLoopChild must be false"));
+    clearLog();
+    layer->checkAllCreatureValid();   // the guard was released after the outer walk
+    EXPECT_FALSE(logged("loop child before, mLoopChild must be false"));
+}
