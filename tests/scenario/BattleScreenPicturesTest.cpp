@@ -139,6 +139,6 @@ TEST_F(BattleScreenPictures, EveryBattleScreen)
     hero.SetInt(HeroProperty::Life, 0);
     runFrames(40);
     engine::NotificationCenter::getInstance()->postNotification(kEventMainPlaneDie);
-    runFrames(5);
+    runFrames(45);
     expectDrawn(save("stage-lost"), 60, 200, 420, 600);
 }

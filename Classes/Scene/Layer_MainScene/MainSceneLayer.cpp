@@ -295,6 +295,13 @@ void MainSceneLayer::onPlaneDie()
     if (battle->IsPause()) battle->resumeGameLayer();
     if (menuTouch != nullptr) menuTouch->setTouchEnabled(false);
     shareMusicManager()->playMusic(kLostMusic);
+    // The plane's burst plays out before the dialog covers the battle.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLostDialogDelay),
+                                       engine::CallFunc::create([this] { showFailure(); })));
+}
+
+void MainSceneLayer::showFailure()
+{
     if (m_failureLayer == nullptr) {
         engine::Node* dialog = CGameSceneManager::getSingleton().readNodeGraphFromFile(kLostFile);
         m_failureLayer = dynamic_cast<PassStageFailureLayer*>(dialog);

@@ -10,6 +10,7 @@
 //   "event_boss_hp"          the boss bar (≤ 0 hides it)
 //   "event_main_plane_die"   revive while a life is left (posts
 //                            "event_hero_revive"), else the stage-lost dialog
+//                            (0.9 s later, once the plane's burst is seen)
 //   "event_stage_finsh"      the next stage at once in a continuous run while
 //                            the next stage exists, else the stage-won dialog
 //   "event_touch_eabled"     the HUD's menu back on
@@ -55,6 +56,7 @@ class MainSceneLayer : public engine::Layer,
 public:
     static constexpr int kDialogZOrder = 10000;
     static constexpr int kLostMusic = 10;
+    static constexpr float kLostDialogDelay = 0.9f;   // s: the plane's burst stays in sight
     static constexpr int kLastContinuousStage = 30;
     static constexpr const char* kPauseFile = "MainScenePauseLayer.ccbi";
     static constexpr const char* kLostFile = "PassStageFailureLayer.ccbi";
@@ -106,6 +108,7 @@ private:
     void onPropertyChange(engine::Ref* event);
     void onBossHp(engine::Ref* event);
     void onPlaneDie();
+    void showFailure();
     void onStageFinish();
     void showItemTip(const char* flagKey, engine::MenuItemImage* item, const char* picture, const char* text);
     void showDigit(engine::Sprite* digit, engine::FiniteTimeAction* after);

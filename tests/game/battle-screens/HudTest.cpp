@@ -133,6 +133,10 @@ TEST_F(HudTest, ADeathRevivesWhileALifeIsLeftElseTheStageIsLost)
     post(kEventMainPlaneDie);
     engine::NotificationCenter::getInstance()->removeAllObservers(&listener);
     EXPECT_EQ(revives, 1);
+    EXPECT_FALSE(m_hud->getMenuTouch()->isTouchEnabled());
+    runFrames(30);   // the burst
+    EXPECT_EQ(m_hud->getFailureLayer(), nullptr);
+    runFrames(10);
     ASSERT_NE(m_hud->getFailureLayer(), nullptr);
     EXPECT_TRUE(m_hud->getFailureLayer()->isVisible());
     EXPECT_FALSE(m_hud->getMenuTouch()->isTouchEnabled());
