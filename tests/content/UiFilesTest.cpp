@@ -349,3 +349,48 @@ TEST_F(UiFiles, HudKeepsItsButtonsLowAndItsBarsWhereTheGuidePoints)
 }
 
 } // namespace
+
+namespace {
+
+// A day card's box in screen space at a given scale (cards are children of the root).
+engine::Rect cardBox(const UiElement& card, float scale)
+{
+    const engine::Vec2 at = card.find("position")->pair;
+    const float w = 100.f * scale;   // the day cards are 100 x 128
+    const float h = 128.f * scale;
+    return {at.x - w / 2, at.y - h / 2, w, h};
+}
+
+} // namespace
+
+// The sign-in calendar: today's card pulses to 110 % of its size and must stay
+// clear of its neighbours and inside the panel; every card's reward caption
+// carries the tag the screen hides once the day is taken.
+TEST_F(UiFiles, SignInCardsPulseClearOfTheirNeighbours)
+{
+    std::string error;
+    auto doc = engine::parseUiDocument("SignRewardLayer.ccbi", &error);
+    ASSERT_NE(doc, nullptr) << error;
+    const char* rows[2][4] = {{"m_first", "m_second", "m_third", "m_fourth"}, {"m_fifth", "m_sixth", "m_seventh", nullptr}};
+    for (const auto& row : rows) {
+        for (int i = 0; i < 4 && row[i] != nullptr; ++i) {
+            const UiElement* card = findMember(*doc->root, row[i]);
+            ASSERT_NE(card, nullptr) << row[i];
+            const float scale = card->find("scale") != nullptr ? card->find("scale")->f : 1.f;
+            const engine::Rect pulsed = cardBox(*card, scale * 1.1f);
+            EXPECT_GE(pulsed.getMinX(), 24.f) << row[i] << " leaves the panel";
+            EXPECT_LE(pulsed.getMaxX(), 456.f) << row[i] << " leaves the panel";
+            for (int j : {i - 1, i + 1}) {
+                if (j < 0 || j > 3 || row[j] == nullptr) continue;
+                const engine::Rect other = cardBox(*findMember(*doc->root, row[j]), scale);
+                const float gap = j < i ? pulsed.getMinX() - other.getMaxX() : other.getMinX() - pulsed.getMaxX();
+                EXPECT_GE(gap, 3.f) << row[i] << " pulsing touches " << row[j];
+            }
+            bool captionTagged = false;
+            for (const auto& child : card->children) {
+                captionTagged = captionTagged || (child->find("tag") != nullptr && child->find("tag")->i == 1);
+            }
+            EXPECT_TRUE(captionTagged) << row[i] << ": its reward caption needs tag 1";
+        }
+    }
+}

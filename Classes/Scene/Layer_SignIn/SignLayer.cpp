@@ -59,10 +59,14 @@ void SignLayer::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoader* /*loade
         if (picture == nullptr) continue;
         picture->setVisible(true);
         if (day == today) {
-            picture->runAction(engine::RepeatForever::create(
-                engine::Sequence::create(engine::ScaleTo::create(1.f, 1.1f), engine::ScaleTo::create(1.f, 1.f))));
+            // Pulses around the card's own size.
+            const float base = picture->getScale();
+            picture->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::ScaleTo::create(1.f, base * 1.1f), engine::ScaleTo::create(1.f, base))));
         } else {
             picture->setTexture(kTakenPicture);
+            // The tick says it: the reward's caption would lie over it.
+            if (engine::Node* caption = picture->getChildByTag(kRewardCaptionTag)) caption->setVisible(false);
         }
     }
 }

@@ -16,6 +16,8 @@ class SignLayer : public engine::Layer,
 public:
     static constexpr int kDays = 7;
     static constexpr const char* kTakenPicture = "UI_meiridenglu_yilingqu.png";
+    // The tag of a day card's reward caption in the UI file (hidden once taken).
+    static constexpr int kRewardCaptionTag = 1;
 
     ENGINE_CREATE_FUNC(SignLayer)
     ~SignLayer() override;
