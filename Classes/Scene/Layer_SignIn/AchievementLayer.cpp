@@ -25,6 +25,8 @@ constexpr engine::Color3B kTextColour{180, 255, 0};
 constexpr int kPulseTag = 77;
 // When the row picture is missing the list still lays out.
 const engine::Size kFallbackCell{460.f, 90.f};
+constexpr float kTextLeft = 95.f;   // right of the trophy
+constexpr float kListTop = 706.f;   // the title bar's lowest edge
 
 engine::Label* addLabel(engine::Node* cell, int tag, float size, engine::Vec2 at, bool coloured)
 {
@@ -34,6 +36,16 @@ engine::Label* addLabel(engine::Node* cell, int tag, float size, engine::Vec2 at
     if (coloured) label->setColor(kTextColour);
     cell->addChild(label, 0, tag);
     return label;
+}
+
+// The "done" stamp sits where the claim button was, clear of the trophy.
+engine::Node* addDoneBadge(engine::Node* cell)
+{
+    engine::Sprite* badge = engine::Sprite::create(AchievementLayer::kBadgePicture);
+    if (badge == nullptr) return nullptr;
+    badge->setPosition(410.f, 45.f);
+    cell->addChild(badge, 1, AchievementLayer::kDoneBadge);
+    return badge;
 }
 
 void setLabel(engine::Node* cell, int tag, const std::string& text)
@@ -74,7 +86,8 @@ bool AchievementLayer::onAssignMember(engine::Ref* /*target*/, const std::string
 void AchievementLayer::onNodeLoaded(engine::Node* /*root*/, engine::NodeLoader* /*loader*/)
 {
     buildList();
-    m_table = engine::TableView::create(this, {480.f, 620.f});
+    // The list ends below the title bar (480 x 92 at y 754, notch included).
+    m_table = engine::TableView::create(this, {480.f, kListTop - 108.f});
     m_table->setDelegate(this);
     m_table->setPosition(10.f, 108.f);
     addChild(m_table);
@@ -119,14 +132,14 @@ engine::TableViewCell* AchievementLayer::buildCell()
         background->setAnchorPoint({0.f, 0.f});
         cell->addChild(background, 0, kBackground);
     }
-    addLabel(cell, kTitle, 20.f, {105.f, 54.f}, true);
-    addLabel(cell, kDescription, 20.f, {85.f, 25.f}, true);
-    addLabel(cell, kRewardCaption, 18.f, {165.f, 0.f}, false)->setString("奖励金币");
-    addLabel(cell, kReward, 18.f, {265.f, 0.f}, false);
-    if (engine::Sprite* badge = engine::Sprite::create(kBadgePicture)) {
-        badge->setAnchorPoint({0.f, 0.f});
-        cell->addChild(badge, 1, kDoneBadge);
-    }
+    // Title and description share their left edge, right of the trophy.
+    addLabel(cell, kTitle, 20.f, {kTextLeft, 54.f}, true);
+    addLabel(cell, kDescription, 20.f, {kTextLeft, 25.f}, true);
+    engine::Label* caption = addLabel(cell, kRewardCaption, 18.f, {165.f, 0.f}, false);
+    caption->setString("奖励金币");
+    // The amount follows its caption after one space's width.
+    addLabel(cell, kReward, 18.f, {165.f + caption->getContentSize().width + 6.f, 0.f}, false);
+    addDoneBadge(cell)->setVisible(false);
     engine::MenuItemImage* claim =
         engine::MenuItemImage::create("lingqu.png", "lingqu2.png", {}, [this](engine::Ref* item) { lingqu(item); });
     if (claim != nullptr) {
@@ -182,13 +195,7 @@ void AchievementLayer::tableCellTouched(engine::TableView* /*table*/, engine::Ta
                                                          "keyAchievement" + std::to_string(id - 1),
                                                          Achievement::kClaimed);
     engine::Node* badge = cell->getChildByTag(kDoneBadge);
-    if (badge == nullptr) {
-        badge = engine::Sprite::create(kBadgePicture);
-        if (badge != nullptr) {
-            badge->setAnchorPoint({0.f, 0.f});
-            cell->addChild(badge, 1, kDoneBadge);
-        }
-    }
+    if (badge == nullptr) badge = addDoneBadge(cell);
     if (badge != nullptr) badge->setVisible(true);
     if (engine::Node* menu = cell->getChildByTag(kClaimMenu)) {
         if (engine::Node* claim = menu->getChildByTag(kClaimButton)) claim->setVisible(false);

@@ -124,6 +124,18 @@ TEST_F(SignAndAchievementTest, TheListShowsWaitingThenClaimedThenTheRest)
     EXPECT_TRUE(badgeOf(3)->isVisible());
     EXPECT_FALSE(claimOf(4)->isVisible());
     EXPECT_FALSE(badgeOf(4)->isVisible());
+
+    // The layout of a row: title over description on one left edge, the amount
+    // right after its caption, the stamp clear of the trophy (the left 90
+    // points); the list ends below the title bar (its lowest edge at 708).
+    engine::Node* cell = table->cellAtIndex(3);
+    auto box = [&](int tag) { return cell->getChildByTag(tag)->getBoundingBox(); };
+    EXPECT_FLOAT_EQ(box(AchievementLayer::kTitle).getMinX(), box(AchievementLayer::kDescription).getMinX());
+    const float gap = box(AchievementLayer::kReward).getMinX() - box(AchievementLayer::kRewardCaption).getMaxX();
+    EXPECT_GE(gap, 2.f);
+    EXPECT_LE(gap, 10.f) << "a wide gap between the caption and the amount";
+    EXPECT_GE(box(AchievementLayer::kDoneBadge).getMinX(), 90.f) << "the stamp covers the trophy";
+    EXPECT_LE(table->getPositionY() + table->getViewSize().height, 708.f) << "rows show through the title bar";
 }
 
 TEST_F(SignAndAchievementTest, TappingAWaitingRowPaysItsRewardOnce)
