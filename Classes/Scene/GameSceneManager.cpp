@@ -1,6 +1,7 @@
 #include "Classes/Scene/GameSceneManager.h"
 
 #include "Classes/Collision/GB2ShapeCache.h"
+#include "Classes/CombineEffect/CombineEffectResourceManager.h"
 #include "Classes/Progress/MusicManager.h"
 #include "Classes/Progress/Sign.h"
 #include "Classes/Progress/StageManager.h"
@@ -158,6 +159,9 @@ void CGameSceneManager::installBattle()
         GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(file);
     });
     GamePreloadManager::setShapePurge([] { GB2ShapeCache::sharedGB2ShapeCache()->reset(); });
+    // Skills no running unit uses any more are dropped with the battle's pictures.
+    GamePreloadManager::setEffectRelease(
+        [] { CombineEffectResourceManager::shareCombineEffectResourceManager()->removeUnreferencedResources(); });
 }
 
 bool CGameSceneManager::startup()
