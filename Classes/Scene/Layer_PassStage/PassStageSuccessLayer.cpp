@@ -119,6 +119,8 @@ void PassStageSuccessLayer::onConfirm(engine::Ref* /*sender*/)
 
 void PassStageSuccessLayer::onBack(engine::Ref* /*sender*/)
 {
+    // Under the card flip the back key is the card flip's (to the stage map).
+    if (m_cardFlip != nullptr) return;
     engine::NotificationCenter::getInstance()->postNotification(kEventTouchEabled);
     setVisible(false);
     switchScreen(GL_LOGO);

@@ -139,8 +139,7 @@ TEST_F(ResultDialogsTest, TheCardFlipPaysOnceHoweverFastTheTapsAndShowsEveryFace
                   OpenCardLayer::faceValue(order[i]));
     }
 
-    cards->onBack(nullptr);
-    runFrames(2);
+    runScript("back\nwait 2\n");   // the card flip's back key, not the won dialog's
     EXPECT_EQ(currentScreenId(), GL_CHOOSE_STAGE);
 }
 
