@@ -394,3 +394,30 @@ TEST_F(UiFiles, SignInCardsPulseClearOfTheirNeighbours)
         }
     }
 }
+
+// The picture intro: each caption keeps 20 points from the screen's sides and
+// does not touch the panel beside it.
+TEST_F(UiFiles, PictureIntroCaptionsStayOffTheEdges)
+{
+    engine::Node* root = build("GameFlash.ccbi");
+    ASSERT_NE(root, nullptr);
+    std::string error;
+    auto doc = engine::parseUiDocument("GameFlash.ccbi", &error);
+    ASSERT_NE(doc, nullptr) << error;
+    auto boxOf = [&](const std::string& member) {
+        const UiElement* e = findMember(*doc->root, member);
+        EXPECT_NE(e, nullptr) << member;
+        const engine::Vec2 at = e != nullptr ? e->find("position")->pair : engine::Vec2{};
+        engine::Node* node = findNode(root, [&](engine::Node* n) { return n->getPosition() == at; });
+        EXPECT_NE(node, nullptr) << member;
+        return node != nullptr ? node->getBoundingBox() : engine::Rect{};
+    };
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Rect caption = boxOf("wenzi_" + std::to_string(i));
+        const engine::Rect picture = boxOf("picture_" + std::to_string(i));
+        EXPECT_GE(caption.getMinX(), 20.f);
+        EXPECT_LE(caption.getMaxX(), 460.f);
+        EXPECT_FALSE(caption.intersectsRect(picture)) << "the caption touches its panel";
+    }
+}
