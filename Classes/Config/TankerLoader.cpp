@@ -1,6 +1,7 @@
 #include "Classes/Config/TankerLoader.h"
 
 #include "Classes/Config/TableText.h"
+#include "Classes/Support/GameLog.h"
 
 namespace Zephra {
 
@@ -15,7 +16,15 @@ void TankerReader::LoadInternal(Vexa::CsvReader& reader, TankerCfg& cfg)
     readGroupedRows(reader, cfg, "TankerReader", openTanker, [](TankerInfo& tanker, Vexa::CsvReader& r) {
         GunInfo gun;
         gun.monsterId = optInt(r, 2);
-        gun.offset = parseIntPoint(optString(r, 3), '+', true);
+        const std::string offset = optString(r, 3);
+        gun.offset = parseIntPoint(offset, '+', true);
+        const std::string written = offset.substr(0, offset.find('!'));
+        if (!written.empty() && splitSkipEmpty(written, '+').size() < 2) {
+            // One number, or none before the "!": the missing ones read as 0.
+            gameLog(LML_WARNING, "TankerReader: row %d has a gun offset without two numbers (%s); read as (%d, %d)",
+                    r.GetCurrentRow(), offset.c_str(), static_cast<int>(gun.offset.x),
+                    static_cast<int>(gun.offset.y));
+        }
         tanker.guns.push_back(gun);
     });
 }

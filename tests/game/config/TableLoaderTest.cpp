@@ -257,8 +257,9 @@ TEST_F(TableLoaderTest, TankerGunsJoinTheNearestTankerRowAbove)
     ASSERT_EQ(ten->guns.size(), 3u);
     EXPECT_EQ(ten->guns[0].monsterId, 201);
     EXPECT_EQ(ten->guns[0].offset, engine::Vec2(12, 30));
-    EXPECT_EQ(ten->guns[1].offset, engine::Vec2(5, 0));
-    EXPECT_EQ(ten->guns[2].offset, engine::Vec2(0, 0));
+    EXPECT_EQ(ten->guns[1].offset, engine::Vec2(5, 0));   // "5+": the missing number reads 0, logged
+    EXPECT_TRUE(logged("TankerReader: row 7 has a gun offset without two numbers (5+); read as (5, 0)"));
+    EXPECT_EQ(ten->guns[2].offset, engine::Vec2(0, 0));   // empty: the centre, not a fault
     EXPECT_TRUE(tankers->getTankerInfo(11)->guns.empty());
     EXPECT_TRUE(logged("TankerReader: row 4 has no group row above it"));
 }
