@@ -63,11 +63,6 @@ ScanBomb* BombTrackState::getScanBomb() const
     return static_cast<ScanBomb*>(m_scan.get());
 }
 
-void BombTrackState::update(float dt)
-{
-    TrackState::update(dt);
-}
-
 void BombTrackState::_play()
 {
     TrackState::_play();

@@ -35,7 +35,6 @@ class BombTrackState : public TrackStateOf<BombTrack> {
 public:
     BombTrackState(CombineEffectState* parent, BombTrack* track);
     ~BombTrackState() override;
-    void update(float dt) override;
     ScanBomb* getScanBomb() const;
 
 protected:
