@@ -22,15 +22,25 @@ namespace {
 
 using Kind = engine::ScriptEvent::Kind;
 
-constexpr float kPlaneRadius = 18.f;
+// The plane's body as circles (offset from its centre, radius): the
+// fuselage and the wings of its collision shape.
+struct Probe {
+    float x, y, radius;
+};
+constexpr Probe kPlaneProbes[] = {{0.f, -24.f, 11.f}, {0.f, 4.f, 11.f}, {0.f, 32.f, 12.f},
+                                  {-28.f, -1.f, 10.f}, {28.f, -1.f, 10.f}};
+constexpr float kPlaneReach = 46.f;       // a circle round every probe
+constexpr float kSoftEdge = 22.f;         // keep-away margin round a threat
 constexpr float kWatchRange = 300.f;      // threats farther than this are ignored
 constexpr float kHomeY = 150.f;           // where the plane likes to fly
 constexpr float kRectMargin = 24.f;       // kept from the control rectangle's edges
+constexpr float kRoom = 100.f;            // nearer an edge than this costs
 constexpr int kBombCooldown = 120;        // frames (3 s)
+constexpr int kLowHpPercent = 50;
 constexpr int kDirections = 16;
 // Look-ahead in frames and how much each counts (the nearest counts most).
-constexpr float kAhead[] = {2.f, 5.f, 9.f, 14.f};
-constexpr float kAheadWeight[] = {4.f, 3.f, 2.f, 1.f};
+constexpr float kAhead[] = {2.f, 5.f, 9.f, 14.f, 20.f, 28.f};
+constexpr float kAheadWeight[] = {6.f, 5.f, 4.f, 3.f, 2.f, 1.f};
 const engine::Vec2 kFingerHome(240.f, 420.f);   // where the finger goes down: no button there
 
 float radiusOf(const engine::Node& node, float share)
@@ -164,6 +174,10 @@ void Autopilot::fly(GameLayer& layer, unsigned long frame, std::vector<engine::S
     auto score = [&](const engine::Vec2& c, float& dangerOut) {
         dangerOut = danger(c);
         float s = dangerOut * 100.f;
+        // Room to dodge: the edges and corners of the control rectangle trap.
+        const float edge = std::min(c.x - control.getMinX(), control.getMaxX() - c.x);
+        s += std::max(0.f, kRoom - edge) * 0.05f;
+        s += std::max(0.f, kRoom - (c.y - control.getMinY())) * 0.05f;
         if (haveDrop) {
             s += c.distance(drop) * 0.08f;
         } else {
@@ -190,16 +204,20 @@ void Autopilot::fly(GameLayer& layer, unsigned long frame, std::vector<engine::S
         }
     }
 
-    // Nowhere safe, or hurt with danger close: a bomb clears the bullets.
+    // Hurt with danger close: the black hole's shield; nowhere safe: a bomb
+    // clears the bullets (the other one when the first is out).
     CHero& hero = CHero::getSingleton();
-    const bool cornered = bestDanger > 1.5f || (plane->getHpPercent() < 35 && danger(here) > 0.3f);
-    if (cornered && (!m_bombed || frame >= m_lastBomb + kBombCooldown)) {
+    const bool hurt = plane->getHpPercent() < kLowHpPercent && danger(here) > 0.3f;
+    const bool cornered = bestDanger > 1.5f;
+    if ((hurt || cornered) && (!m_bombed || frame >= m_lastBomb + kBombCooldown)) {
         auto* hud = dynamic_cast<MainSceneLayer*>(layer.getParent()->getChildByTag(GameLayer::kTagHud));
+        const bool haveBomb = hero.GetInt(HeroProperty::Bomb) > 0;
+        const bool haveShield = hero.GetInt(HeroProperty::Heidong) > 0;
         engine::Node* button = nullptr;
-        if (hud != nullptr && hero.GetInt(HeroProperty::Bomb) > 0) {
-            button = hud->getBombItem();
-        } else if (hud != nullptr && hero.GetInt(HeroProperty::Heidong) > 0) {
+        if (hud != nullptr && (haveShield && (hurt || !haveBomb))) {
             button = hud->getHeidongItem();
+        } else if (hud != nullptr && haveBomb) {
+            button = hud->getBombItem();
         }
         if (button != nullptr && button->getParent() != nullptr) {
             lift(frame, out);
@@ -261,15 +279,23 @@ float Autopilot::danger(const engine::Vec2& at) const
 {
     float total = 0.f;
     for (const Threat& t : m_threats) {
-        const float reach = t.radius + kPlaneRadius;
         for (std::size_t i = 0; i < std::size(kAhead); ++i) {
             const engine::Vec2 p = t.position + t.velocity * kAhead[i];
             const float dx = at.x - p.x, dy = at.y - p.y;
-            const float soft = reach + 22.f;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 >= soft * soft) continue;
-            const float d = std::sqrt(d2);
-            total += kAheadWeight[i] * (d < reach ? 1.f : 0.15f * (1.f - (d - reach) / 22.f));
+            // Far from the whole plane: nothing to look at closer.
+            const float outer = kPlaneReach + t.radius + kSoftEdge;
+            if (dx * dx + dy * dy >= outer * outer) continue;
+            float worst = 0.f;
+            for (const Probe& probe : kPlaneProbes) {
+                const float px = dx + probe.x, py = dy + probe.y;
+                const float reach = t.radius + probe.radius;
+                const float soft = reach + kSoftEdge;
+                const float d2 = px * px + py * py;
+                if (d2 >= soft * soft) continue;
+                const float d = std::sqrt(d2);
+                worst = std::max(worst, d < reach ? 1.f : 0.15f * (1.f - (d - reach) / kSoftEdge));
+            }
+            total += kAheadWeight[i] * worst;
         }
     }
     return total;

@@ -41,7 +41,7 @@ class GameLayer;
 class Autopilot {
 public:
     // The plane's top speed under the bot's finger, units per frame.
-    static constexpr float kStep = 10.f;
+    static constexpr float kStep = 14.f;
     // Frames a guide or tip is looked at before it is tapped.
     static constexpr int kReadFrames = 20;
     // Frames a new plane flies in on its own before it takes the finger.
