@@ -1,9 +1,13 @@
-// Every button of the plane, wing-man, strengthen and wheel screens answers a
-// finger at the place the screen shows it (not only a direct call of its
+// Every button of the plane, wing-man, strengthen, wheel and boss-challenge
+// screens answers a finger at the place the screen shows it (not only a direct call of its
 // handler): a button hidden under another node or placed off its menu would
 // go unnoticed by the handler tests.
 #include <gtest/gtest.h>
 
+#include "Classes/Progress/ChallengeTaskManager.h"
+#include "Classes/Progress/StageManager.h"
+#include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/GameChallengeLayer.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipLayerClass.h"
 #include "Classes/Scene/Layer_ChooseEquip/ChooseEquipWingLayerClass.h"
 #include "Classes/Scene/Layer_ZhuanPan/ZhuanPanLayerClass.h"
@@ -31,6 +35,9 @@ TEST_F(EquipButtonsTest, EachScreenButtonLeadsWhereItSays)
         {"plane screen: back", GL_CHOOSE_EQUIP, 54.f, 46.f, GL_LOGO},
         {"wheel: back", GL_WHEEL, 54.f, 44.f, GL_CHOOSE_EQUIP},
         {"strengthen: back", GL_STRENGTHEN, 54.f, 54.f, GL_CHOOSE_EQUIP},
+        {"challenge start: strengthen", GL_BOSS_CHALLENGE, 380.f, 54.f, GL_STRENGTHEN},
+        {"challenge start: back", GL_BOSS_CHALLENGE, 54.f, 54.f, GL_LOGO},
+        {"challenge continue: strengthen", GL_BOSS_CHALLENGE_CONTINUE, 150.f, 58.f, GL_STRENGTHEN},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -72,4 +79,22 @@ TEST_F(EquipButtonsTest, TheWheelsButtonsSpin)
     press(352.f, 118.f, 1);
     EXPECT_TRUE(wheel->isSpinning());
     EXPECT_EQ(wheel->getSpinsDone(), 1);
+}
+
+TEST_F(EquipButtonsTest, TheContinueButtonStartsTheNextChallengeFight)
+{
+    if (!m_shipped) return;
+    StageManager::getSingleton().gameMode = StageManager::kModeChallenge;
+    shareChallengeTaskManager()->challengeIndex = 1;
+    ASSERT_NE(open(GL_BOSS_CHALLENGE_CONTINUE), nullptr);
+    const int before = gold();
+    press(240.f, 140.f);
+    GameLayer* fight = nullptr;
+    for (int frame = 0; frame < 200 && fight == nullptr; ++frame) {
+        runFrames(1);
+        fight = CreatureManager::shareCreatureManager()->getCurrentGameLayer();
+    }
+    EXPECT_NE(dynamic_cast<GameChallengeLayer*>(fight), nullptr) << "a challenge fight starts";
+    EXPECT_EQ(gold(), before) << "fighting on costs nothing";
+    EXPECT_EQ(shareChallengeTaskManager()->challengeIndex, 1);
 }
