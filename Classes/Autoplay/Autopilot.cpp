@@ -12,6 +12,7 @@
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/GameLayer/GuideLayer.h"
 #include "Classes/Scene/GameLayer/RectangleLayer.h"
+#include "Classes/Scene/Layer_BossChallenge/BossChallengeContinuesLayer.h"
 #include "Classes/Scene/Layer_MainScene/MainSceneLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -82,7 +83,13 @@ bool Autopilot::answerGuide(engine::Node* scene, unsigned long frame, std::vecto
     engine::Vec2 at;
     auto consider = [&](engine::Node* node, engine::Node* parent) {
         if (found || node == nullptr || !node->isVisible()) return;
-        if (auto* guide = dynamic_cast<GuideLayer*>(node)) {
+        if (auto* next = dynamic_cast<BossChallengeContinuesLayer*>(node)) {
+            // Between two boss fights: on to the next one.
+            engine::MenuItem* item = next->getContinue();
+            if (item == nullptr || item->getParent() == nullptr) return;
+            at = centreInWorld(*item->getParent(), item->getBoundingBox());
+            found = true;
+        } else if (auto* guide = dynamic_cast<GuideLayer*>(node)) {
             const engine::Rect r = guide->getBrightRect();
             at = engine::Vec2(r.getMidX(), r.getMidY());
             found = true;
@@ -95,7 +102,7 @@ bool Autopilot::answerGuide(engine::Node* scene, unsigned long frame, std::vecto
         consider(child, scene);
         if (dynamic_cast<GameLayer*>(child) != nullptr) {
             consider(child->getChildByTag(GameLayer::kTagGuide), child);
-        } else if (dynamic_cast<MainSceneLayer*>(child) != nullptr) {
+        } else {
             for (engine::Node* grandchild : child->getChildren()) consider(grandchild, child);
         }
     }

@@ -11,7 +11,8 @@
 //
 // What it does, in this order:
 //   - a guide step, a tip or the steering guide on the screen: tap the centre
-//     of its highlight (after a short look, like a player reading it);
+//     of its highlight (after a short look, like a player reading it); the
+//     boss challenge's continue screen: tap "continue";
 //   - in a battle with a plane (once it has flown in): score every reachable spot a few frames
 //     ahead by the danger there (enemy bullets and bodies where they will be
 //     0.05–0.4 s from now, by their speed over the last frame), the edges of

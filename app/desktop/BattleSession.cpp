@@ -47,10 +47,21 @@ void BattleSession::beforeFrame(unsigned long frame)
 
 bool BattleSession::afterFrame()
 {
-    if (!m_tracker->afterFrame()) return false;
-    std::printf("%s\n", Zephra::formatBattleLine(m_tracker->getLast()).c_str());
+    const bool autoEnd = m_pilot != nullptr && !m_options.framesSet;
+    if (!m_tracker->afterFrame()) {
+        // A won boss fight goes on to the next one; none within the wait: the series is over.
+        if (m_waitingSince > 0 && m_tracker->getStarted() > m_startedBefore) m_waitingSince = 0;
+        return autoEnd && m_waitingSince > 0 && ++m_waitingSince > kNextFightWait;
+    }
+    const Zephra::BattleResult& result = m_tracker->getLast();
+    std::printf("%s\n", Zephra::formatBattleLine(result).c_str());
     std::fflush(stdout);
-    return m_pilot != nullptr && !m_options.framesSet;
+    if (result.won && result.challenge) {
+        m_waitingSince = 1;
+        m_startedBefore = m_tracker->getStarted();
+        return false;
+    }
+    return autoEnd;
 }
 
 bool BattleSession::finish(unsigned long framesRun)

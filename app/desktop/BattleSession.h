@@ -8,8 +8,9 @@
 // numbering as the input script's): with --autoplay the bot's touches are
 // queued on the director like any touch. afterFrame() prints a battle's line
 // when it ended and answers whether the run should stop: with --autoplay and
-// without --frames it stops once a battle has ended (or after kAutoplayLimit
-// frames). finish(frames) writes the record, if one was asked for.
+// without --frames it stops once a battle has ended — in the boss challenge
+// once a fight is lost or no next fight follows a won one within
+// kNextFightWait — or after kAutoplayLimit frames. finish(frames) writes the record, if one was asked for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ namespace zephra {
 class BattleSession {
 public:
     static constexpr unsigned long kAutoplayLimit = 40000;   // 1000 s of battle
+    static constexpr unsigned long kNextFightWait = 1200;    // 30 s for the next boss fight
 
     BattleSession(const Options& options, const GameScript& script);
     ~BattleSession();
@@ -47,6 +49,8 @@ private:
     std::unique_ptr<Zephra::Autopilot> m_pilot;
     std::vector<engine::ScriptEvent> m_botEvents;
     bool m_loadoutDone = false;
+    unsigned long m_waitingSince = 0;   // frames since a won boss fight (0: not waiting)
+    int m_startedBefore = 0;
 };
 
 } // namespace zephra

@@ -123,7 +123,10 @@ bool BattleTracker::afterFrame()
         m_hits = m_deaths = 0;
         m_deathPending = m_wonPending = false;
         // The frame it became current in is its first.
-        if (m_layer != nullptr) m_frames = 1;
+        if (m_layer != nullptr) {
+            m_frames = 1;
+            ++m_started;
+        }
         m_challenge = dynamic_cast<const GameChallengeLayer*>(m_layer) != nullptr;
         return false;
     }
@@ -150,6 +153,7 @@ void BattleTracker::finish(bool won)
     BattleResult r;
     r.stage = m_layer->getStageId();
     r.won = won;
+    r.challenge = m_challenge;
     if (const GameLayerHelp* help = m_layer->getGameLayerHelp()) {
         r.score = help->getScore();
         r.gold = help->getGoldPicked();

@@ -29,6 +29,7 @@ class GameLayer;
 struct BattleResult {
     int stage = 0;
     bool won = false;
+    bool challenge = false;   // a boss-challenge battle
     int score = 0;
     int gold = 0;
     unsigned long frames = 0;
@@ -59,6 +60,7 @@ public:
     const BattleResult& getLast() const { return m_last; }
     bool inBattle() const { return m_layer != nullptr; }
     int getEnded() const { return m_ended; }
+    int getStarted() const { return m_started; }
 
 private:
     struct Observer;
@@ -75,6 +77,7 @@ private:
     bool m_wonPending = false;
     BattleResult m_last;
     int m_ended = 0;
+    int m_started = 0;
 };
 
 } // namespace Zephra
