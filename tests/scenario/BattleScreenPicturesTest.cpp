@@ -96,6 +96,13 @@ TEST_F(BattleScreenPictures, EveryBattleScreen)
     runFrames(200);   // let the battle fill the screen
     expectDrawn(save("hud"), 0, 0, 480, 100);
 
+    engine::UserDefault::getInstance()->setBoolForKey(MainSceneLayer::kShieldTipKey, true);
+    hud->showDirectHudun(0.f);
+    runFrames(20);
+    expectDrawn(save("item-tip"), 0, 0, 480, 800);
+    tapNode(hud->getHeidongItem());
+    runFrames(2);
+
     hud->onPause(nullptr);
     runFrames(5);
     expectDrawn(save("pause"), 60, 200, 420, 600);

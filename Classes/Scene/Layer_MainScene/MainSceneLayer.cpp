@@ -346,7 +346,8 @@ void MainSceneLayer::showItemTip(const char* flagKey, engine::MenuItemImage* ite
     if (!defaults->getBoolForKey(flagKey, true)) return;
     defaults->setBoolForKey(flagKey, false);
     creatures()->pauseGameLayer();
-    RectangleLayer::showTip(this, item, picture, text, true, {60.f, -20.f}, 1);
+    // The finger points up beside the item, clear of its stock badge.
+    RectangleLayer::showTip(this, item, picture, text, true, kTipFingerOffset, 1);
 }
 
 void MainSceneLayer::showDirectHudun(float /*dt*/)

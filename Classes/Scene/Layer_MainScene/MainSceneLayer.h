@@ -57,6 +57,7 @@ public:
     static constexpr int kDialogZOrder = 10000;
     static constexpr int kLostMusic = 10;
     static constexpr float kLostDialogDelay = 0.9f;   // s: the plane's burst stays in sight
+    static constexpr engine::Vec2 kTipFingerOffset{75.f, -20.f};
     static constexpr int kLastContinuousStage = 30;
     static constexpr const char* kPauseFile = "MainScenePauseLayer.ccbi";
     static constexpr const char* kLostFile = "PassStageFailureLayer.ccbi";
