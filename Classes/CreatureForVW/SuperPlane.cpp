@@ -404,8 +404,12 @@ void SuperPlane::handleDropReward(DropSprite* drop)
             return;
         }
         if (m_mainGunSkill > 0) stopSkill(m_mainGunSkill);
-        m_mainGunSkill = kRandomGunFirst + static_cast<int>(engine::random01() * kRandomGunCount);
-        if (m_mainGunSkill >= kRandomGunFirst + kRandomGunCount) m_mainGunSkill = kRandomGunFirst + kRandomGunCount - 1;
+        int gun = kRandomGunFirst + static_cast<int>(engine::random01() * kRandomGunCount);
+        if (gun >= kRandomGunFirst + kRandomGunCount) gun = kRandomGunFirst + kRandomGunCount - 1;
+        // A super bullet still running fires the new gun's super form, so its
+        // end hands the plane the new gun rather than no gun at all.
+        if (m_supperBulletKind != 0) gun += kSuperGunOffset;
+        m_mainGunSkill = gun;
         playSkill(m_mainGunSkill);
         break;
     }

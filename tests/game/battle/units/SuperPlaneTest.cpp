@@ -130,6 +130,20 @@ TEST_F(SuperPlaneTest, GunChangesOnlyForTheirOwnDrops)
     EXPECT_LE(m_plane->getMainGunSkill(), 1029);
 }
 
+TEST_F(SuperPlaneTest, AGunChangeDuringASuperBulletKeepsItAndItsEndLeavesTheNewGun)
+{
+    const float duration = TPLSingleton<CConfigureMgr>::getSingleton().getDisplay().SupperBulletDuration;
+    collect(4);
+    collect(10003);   // the super bullet goes on, on the new gun
+    EXPECT_EQ(m_plane->getSupperBulletKind(), 1);
+    const int superGun = m_plane->getMainGunSkill();
+    EXPECT_GE(superGun, 21000);
+    EXPECT_LE(superGun, 21029);
+    frames(static_cast<int>(duration * 40) + 2);
+    EXPECT_EQ(m_plane->getSupperBulletKind(), 0);
+    EXPECT_EQ(m_plane->getMainGunSkill(), superGun - 20000);
+}
+
 TEST_F(SuperPlaneTest, TheFreeBombStutterIsOneLongFrameThenTheOldInterval)
 {
     engine::Director* director = engine::Director::getInstance();
