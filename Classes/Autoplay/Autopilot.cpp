@@ -132,19 +132,67 @@ void Autopilot::fly(GameLayer& layer, unsigned long frame, std::vector<engine::S
         m_planeSince = frame;
     }
     const engine::Vec2 here = plane->getPosition();
-    collectThreats(layer, here, frame);
     if (frame < m_planeSince + kEntryFrames) {
         lift(frame, out);
         return;
     }
+    Sight sight;
+    sight.plane = here;
+    sight.hpPercent = plane->getHpPercent();
+    sight.control = creatures->getControlRect();
+    sight.screenTop = engine::Director::getInstance()->getWinSize().height;
+    sight.help = layer.getGameLayerHelp();
+    const Plan plan = look(sight, frame);
 
-    const engine::Rect& control = creatures->getControlRect();
+    // Hurt with danger close: the black hole's shield; nowhere safe: a bomb
+    // clears the bullets (the other one when the first is out).
+    CHero& hero = CHero::getSingleton();
+    if ((plan.hurt || plan.cornered) && (!m_bombed || frame >= m_lastBomb + kBombCooldown)) {
+        auto* hud = dynamic_cast<MainSceneLayer*>(layer.getParent()->getChildByTag(GameLayer::kTagHud));
+        const bool haveBomb = hero.GetInt(HeroProperty::Bomb) > 0;
+        const bool haveShield = hero.GetInt(HeroProperty::Heidong) > 0;
+        engine::Node* button = nullptr;
+        if (hud != nullptr && (haveShield && (plan.hurt || !haveBomb))) {
+            button = hud->getHeidongItem();
+        } else if (hud != nullptr && haveBomb) {
+            button = hud->getBombItem();
+        }
+        if (button != nullptr && button->getParent() != nullptr) {
+            lift(frame, out);
+            tap(centreInWorld(*button->getParent(), button->getBoundingBox()), frame, out);
+            m_lastBomb = frame;
+            m_bombed = true;
+            return;
+        }
+    }
+
+    const float volume = std::max(shareUserCustomData() ? shareUserCustomData()->getOperatorVolume() : 1.f, 0.1f);
+    const engine::Vec2 move = (plan.to - here) * (1.f / volume);
+    if (!m_down) {
+        push(Kind::TouchDown, kFingerHome, frame, out);
+    }
+    engine::Vec2 next = rounded(m_finger + move);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (next.x < 4.f || next.x > win.width - 4.f || next.y < 4.f || next.y > win.height - 4.f) {
+        // The finger reached the glass's edge: lift it and set it down again.
+        lift(frame, out);
+        push(Kind::TouchDown, kFingerHome, frame, out);
+        next = rounded(m_finger + move);
+    }
+    if (next != m_finger) push(Kind::TouchMove, next, frame, out);
+}
+
+Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
+{
+    const engine::Vec2 here = sight.plane;
+    collectThreats(sight.help, here, frame);
+    const engine::Rect& control = sight.control;
     const float minX = control.getMinX() + kRectMargin, maxX = control.getMaxX() - kRectMargin;
     const float minY = control.getMinY() + kRectMargin, maxY = control.getMaxY() - kRectMargin;
 
     // What to line up under: the boss, else the nearest enemy ahead on screen.
-    const float screenTop = engine::Director::getInstance()->getWinSize().height;
-    const GameLayerHelp* help = layer.getGameLayerHelp();
+    const float screenTop = sight.screenTop;
+    const GameLayerHelp* help = sight.help;
     bool haveTarget = false;
     engine::Vec2 target;
     float bestWorth = 0.f;
@@ -211,50 +259,17 @@ void Autopilot::fly(GameLayer& layer, unsigned long frame, std::vector<engine::S
         }
     }
 
-    // Hurt with danger close: the black hole's shield; nowhere safe: a bomb
-    // clears the bullets (the other one when the first is out).
-    CHero& hero = CHero::getSingleton();
-    const bool hurt = plane->getHpPercent() < kLowHpPercent && danger(here) > 0.3f;
-    const bool cornered = bestDanger > 1.5f;
-    if ((hurt || cornered) && (!m_bombed || frame >= m_lastBomb + kBombCooldown)) {
-        auto* hud = dynamic_cast<MainSceneLayer*>(layer.getParent()->getChildByTag(GameLayer::kTagHud));
-        const bool haveBomb = hero.GetInt(HeroProperty::Bomb) > 0;
-        const bool haveShield = hero.GetInt(HeroProperty::Heidong) > 0;
-        engine::Node* button = nullptr;
-        if (hud != nullptr && (haveShield && (hurt || !haveBomb))) {
-            button = hud->getHeidongItem();
-        } else if (hud != nullptr && haveBomb) {
-            button = hud->getBombItem();
-        }
-        if (button != nullptr && button->getParent() != nullptr) {
-            lift(frame, out);
-            tap(centreInWorld(*button->getParent(), button->getBoundingBox()), frame, out);
-            m_lastBomb = frame;
-            m_bombed = true;
-            return;
-        }
-    }
-
-    const float volume = std::max(shareUserCustomData() ? shareUserCustomData()->getOperatorVolume() : 1.f, 0.1f);
-    const engine::Vec2 move = (best - here) * (1.f / volume);
-    if (!m_down) {
-        push(Kind::TouchDown, kFingerHome, frame, out);
-    }
-    engine::Vec2 next = rounded(m_finger + move);
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    if (next.x < 4.f || next.x > win.width - 4.f || next.y < 4.f || next.y > win.height - 4.f) {
-        // The finger reached the glass's edge: lift it and set it down again.
-        lift(frame, out);
-        push(Kind::TouchDown, kFingerHome, frame, out);
-        next = rounded(m_finger + move);
-    }
-    if (next != m_finger) push(Kind::TouchMove, next, frame, out);
+    Plan plan;
+    plan.to = best;
+    plan.danger = bestDanger;
+    plan.cornered = bestDanger > 1.5f;
+    plan.hurt = sight.hpPercent < kLowHpPercent && danger(here) > 0.3f;
+    return plan;
 }
 
-void Autopilot::collectThreats(GameLayer& layer, const engine::Vec2& plane, unsigned long frame)
+void Autopilot::collectThreats(const GameLayerHelp* help, const engine::Vec2& plane, unsigned long frame)
 {
     m_threats.clear();
-    const GameLayerHelp* help = layer.getGameLayerHelp();
     if (help == nullptr) return;
     auto add = [&](const GameLayerHelp::UnitList& units, float share) {
         for (CollisionSprite* unit : units) {

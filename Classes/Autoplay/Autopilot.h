@@ -38,6 +38,7 @@ class Node;
 namespace Zephra {
 
 class GameLayer;
+class GameLayerHelp;
 
 class Autopilot {
 public:
@@ -51,6 +52,25 @@ public:
     // The touches of this frame (kinds TouchDown / TouchMove / TouchUp,
     // stamped `frame`).
     std::vector<engine::ScriptEvent> decide(unsigned long frame);
+
+    // What the bot sees of a battle, and what it makes of it: the spot to
+    // steer to this frame, the danger there, whether it is cornered (nowhere
+    // near is safe) or hurt with danger close. look() keeps the threats'
+    // last positions (their speed next frame); decide() calls it.
+    struct Sight {
+        engine::Vec2 plane;
+        int hpPercent = 100;
+        engine::Rect control;
+        float screenTop = 800.f;
+        const GameLayerHelp* help = nullptr;
+    };
+    struct Plan {
+        engine::Vec2 to;
+        float danger = 0.f;
+        bool cornered = false;
+        bool hurt = false;
+    };
+    Plan look(const Sight& sight, unsigned long frame);
 
     // Where the finger is (valid while isFingerDown()).
     bool isFingerDown() const { return m_down; }
@@ -69,7 +89,7 @@ private:
 
     bool answerGuide(engine::Node* scene, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void fly(GameLayer& layer, unsigned long frame, std::vector<engine::ScriptEvent>& out);
-    void collectThreats(GameLayer& layer, const engine::Vec2& plane, unsigned long frame);
+    void collectThreats(const GameLayerHelp* help, const engine::Vec2& plane, unsigned long frame);
     float danger(const engine::Vec2& at) const;
     void tap(const engine::Vec2& at, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void lift(unsigned long frame, std::vector<engine::ScriptEvent>& out);
