@@ -39,9 +39,10 @@ constexpr float kRoom = 100.f;            // nearer an edge than this costs
 constexpr int kBombCooldown = 120;        // frames (3 s)
 constexpr int kLowHpPercent = 50;
 constexpr int kDirections = 16;
-// Look-ahead in frames and how much each counts (the nearest counts most).
-constexpr float kAhead[] = {2.f, 5.f, 9.f, 14.f, 20.f, 28.f};
-constexpr float kAheadWeight[] = {6.f, 5.f, 4.f, 3.f, 2.f, 1.f};
+// Look-ahead in frames; a threat passing now counts 1 + kSoonWeight times
+// one passing at the horizon.
+constexpr float kHorizon = 28.f;
+constexpr float kSoonWeight = 5.f;
 const engine::Vec2 kFingerHome(240.f, 420.f);   // where the finger goes down: no button there
 
 float radiusOf(const engine::Node& node, float share)
@@ -228,7 +229,7 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
 
     auto score = [&](const engine::Vec2& c, float& dangerOut) {
         dangerOut = danger(c);
-        float s = dangerOut * 100.f;
+        float s = dangerOut * 300.f;
         // Room to dodge: the edges and corners of the control rectangle trap.
         const float edge = std::min(c.x - control.getMinX(), control.getMaxX() - c.x);
         s += std::max(0.f, kRoom - edge) * 0.05f;
@@ -262,7 +263,7 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
     Plan plan;
     plan.to = best;
     plan.danger = bestDanger;
-    plan.cornered = bestDanger > 1.5f;
+    plan.cornered = bestDanger > 1.f;
     plan.hurt = sight.hpPercent < kLowHpPercent && danger(here) > 0.3f;
     return plan;
 }
@@ -299,26 +300,35 @@ void Autopilot::collectThreats(const GameLayerHelp* help, const engine::Vec2& pl
 
 float Autopilot::danger(const engine::Vec2& at) const
 {
+    // Each threat sweeps a segment over the look-ahead; what counts is how
+    // near it passes each part of the plane, and how soon. (Sampling a few
+    // moments instead lets a fast bullet jump over the plane unseen.)
     float total = 0.f;
     for (const Threat& t : m_threats) {
-        for (std::size_t i = 0; i < std::size(kAhead); ++i) {
-            const engine::Vec2 p = t.position + t.velocity * kAhead[i];
-            const float dx = at.x - p.x, dy = at.y - p.y;
-            // Far from the whole plane: nothing to look at closer.
-            const float outer = kPlaneReach + t.radius + kSoftEdge;
-            if (dx * dx + dy * dy >= outer * outer) continue;
-            float worst = 0.f;
-            for (const Probe& probe : kPlaneProbes) {
-                const float px = dx + probe.x, py = dy + probe.y;
-                const float reach = t.radius + probe.radius;
-                const float soft = reach + kSoftEdge;
-                const float d2 = px * px + py * py;
-                if (d2 >= soft * soft) continue;
-                const float d = std::sqrt(d2);
-                worst = std::max(worst, d < reach ? 1.f : 0.15f * (1.f - (d - reach) / kSoftEdge));
-            }
-            total += kAheadWeight[i] * worst;
+        const engine::Vec2 sweep = t.velocity * kHorizon;
+        const float outer = kPlaneReach + t.radius + kSoftEdge;
+        // The whole sweep far from the plane: nothing to look at closer.
+        const engine::Vec2 mid = t.position + sweep * 0.5f;
+        const float half = sweep.length() * 0.5f + outer;
+        if (std::fabs(at.x - mid.x) > half || std::fabs(at.y - mid.y) > half) continue;
+        const float sweep2 = sweep.x * sweep.x + sweep.y * sweep.y;
+        float worst = 0.f;
+        for (const Probe& probe : kPlaneProbes) {
+            const engine::Vec2 part(at.x + probe.x, at.y + probe.y);
+            const engine::Vec2 rel = part - t.position;
+            float u = sweep2 > 1e-6f ? (rel.x * sweep.x + rel.y * sweep.y) / sweep2 : 0.f;
+            u = std::clamp(u, 0.f, 1.f);
+            const engine::Vec2 closest = t.position + sweep * u;
+            const float dx = part.x - closest.x, dy = part.y - closest.y;
+            const float reach = t.radius + probe.radius;
+            const float soft = reach + kSoftEdge;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 >= soft * soft) continue;
+            const float d = std::sqrt(d2);
+            const float soon = 1.f + kSoonWeight * (1.f - u);
+            worst = std::max(worst, soon * (d < reach ? 1.f : 0.15f * (1.f - (d - reach) / kSoftEdge)));
         }
+        total += worst;
     }
     return total;
 }

@@ -14,8 +14,8 @@
 //     of its highlight (after a short look, like a player reading it); the
 //     boss challenge's continue screen: tap "continue";
 //   - in a battle with a plane (once it has flown in): score every reachable spot a few frames
-//     ahead by the danger there (enemy bullets and bodies where they will be
-//     0.05–0.4 s from now, by their speed over the last frame), the edges of
+//     ahead by the danger there (how near and how soon the enemy bullets and
+//     bodies pass it in the next 0.7 s, by their speed over the last frame), the edges of
 //     the control rectangle, the distance from under the most worthwhile
 //     enemy, and — only where it is safe — the nearest drop; steer the
 //     finger to the best spot;
