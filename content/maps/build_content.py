@@ -565,6 +565,9 @@ def volley_rate(emitter, count, interval):
     return (1 if emitter == "galaxy" else count) / interval
 
 
+MUZZLE_FLASH = 12   # the Effect.csv row of the player's muzzle flash
+
+
 def build_player_guns():
     for gid, name, sound, dps, tracks in MAIN_GUNS:
         for super_gun in (False, True):
@@ -585,6 +588,8 @@ def build_player_guns():
             for look, emitter, count, spread, speed, interval, muzzle in specs:
                 b = bullet_row(look, emitter, count, spread, speed, dmg, True, "%s%s" % (name, " super" if super_gun else ""))
                 made.append(gun_track(gun_row(b, interval, offset=muzzle, sound=sound)))
+            if any(muzzle == NOSE for *_rest, muzzle in specs):   # wing-man guns fire from the escorts
+                made.append((MUZZLE_FLASH, "SkillEffect", 0, 0, 1))   # flickers at the nose while the gun fires
             skill(sid, ("超级" if super_gun else "") + name, made)
 
 
@@ -686,13 +691,17 @@ EFFECTS = [  # id, resource, scale, speed, type, repeat, offset, streak width, w
     (9, "fx_boss_charge.plist", 1.0, 1.0, 3, 0, "0+-40", 0, "boss charging its big gun"),
     (10, "fx_streak.png", 1.0, 1.0, 4, 0, "0+0", 8, "missile streak"),
     (11, "fx_shield_glow.png", 1.0, 1.0, 1, 0, "0+0", 0, "shield glow on the plane"),
+    # Centred 11 above the nose: the flash point sits 30 % up its 56-high frame.
+    (12, "fx_muzzle_player.plist", 1.0, 1.5, 2, 0, "0+61", 0, "muzzle flash at the nose of the player's guns"),
 ]
+# Frame sheets of effects with other than six frames.
+EFFECT_FRAMES = {"fx_muzzle_player.plist": 3}
 
 
 def effect_assets():
     for eid, res, _s, _v, kind, _r, _o, _w, what in EFFECTS:
         if kind == 2:
-            note_anim(res, 6, what)
+            note_anim(res, EFFECT_FRAMES.get(res, 6), what)
         elif kind == 3:
             note_particle(res, what)
         else:
@@ -1230,8 +1239,8 @@ def build_small_tables():
 
 
 GUIDE_STEPS = [  # guide id, centre, width, height, hand, text   (the HUD's top bar)
-    (101, "110,770", 210, 44, "180,740", "这是战机的耐久，被击中会减少，归零即被击落。"),
-    (102, "390,770", 170, 44, "330,740", "击落敌机掉落的金币会自动吸到战机身边，可用来强化战机。"),
+    (101, "110,770", 210, 44, "78,730", "这是战机的耐久，被击中会减少，归零即被击落。"),
+    (102, "378,770", 170, 44, "346,730", "击落敌机掉落的金币会自动吸到战机身边，可用来强化战机。"),
 ]
 GUIDE_LINES = {101: 600, 102: 2300}   # map scroll at which each step shows on stage 11
 
@@ -1690,12 +1699,12 @@ def build_config_files():
 
 DISPLAY_CFG = """# Display and battle tuning.
 [General]
-EnemyHurtColor = 255,110,110
+EnemyHurtColor = 255,190,170
 EnemyColorFadeTime = 0.2
-PlayerHurtColor = 255,60,60
+PlayerHurtColor = 255,150,150
 PlayerColorFadeTime = 0.5
 EnemyHpCritical = 20
-EnemyHpCriticalColor = 255,90,0
+EnemyHpCriticalColor = 255,175,95
 EnemyHpCriticalSparkTime = 0.6
 ShowCollision = false
 Stand = 1
