@@ -162,7 +162,7 @@ TEST_F(SkillTest, ResourcesAreSharedAndFreedWhenNoStateUsesThem)
     CombineEffectState* running = states().createState(1001);
     resources.removeResource(1001);
     EXPECT_EQ(resources.getResourceById(1001), nullptr);
-    EXPECT_EQ(running->getResource()->getTracks().size(), 1u);
+    EXPECT_EQ(running->getResource()->getTracks().size(), 2u);   // its gun and its muzzle flash
 }
 
 TEST_F(SkillTest, StatesOfMissingOrEmptySkillsAndForeignStates)
