@@ -24,6 +24,7 @@
 #include "Classes/Support/LogManager.h"
 #include "Classes/Support/GameLog.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -166,7 +167,9 @@ void GameDriver::addDescription(const std::string& description)
         m_descriptionCounter = 1;
         if (m_sleeper) {
             m_sleeper(1);
-        } else {
+        } else if (!engine::isManualClock()) {
+            // The pause lets a real screen show the progress; on the manual
+            // clock (headless runs) nobody watches and it only costs wall time.
             std::this_thread::sleep_for(std::chrono::seconds(1));
         }
     }

@@ -73,7 +73,8 @@ public:
     PreloadLayer* getPreloadLayer() const { return m_preload.get(); }
     const std::string& getStartupError() const { return m_startupError; }
 
-    // The throttle's sleep (std::this_thread::sleep_for unless replaced: tests).
+    // The throttle's sleep (unless replaced, e.g. by tests: std::this_thread::sleep_for
+    // on the real clock, nothing on the manual clock).
     void setSleeper(Sleeper sleeper) { m_sleeper = std::move(sleeper); }
     // Sees every description as it is announced (tests, tools).
     void setDescriptionListener(DescriptionListener listener) { m_listener = std::move(listener); }
