@@ -14,6 +14,7 @@
 #include "Classes/CreatureForVW/GameMonster.h"
 #include "Classes/CreatureForVW/StaticSprite.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
+#include "Classes/Progress/EquipmentManager.h"
 #include "Classes/Progress/UserCustomData.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameArea.h"
@@ -245,6 +246,34 @@ TEST_F(BattleLayerTest, WithoutAPlaneTeamsGoOnButNothingScrollsOrSpawns)
 
     // showDirect without a plane does nothing: no guide, no pause.
     layer->showDirect(0.f);
+    EXPECT_EQ(layer->getChildByTag(GameLayer::kTagGuide), nullptr);
+    EXPECT_FALSE(CreatureManager::shareCreatureManager()->IsPause());
+}
+
+TEST_F(BattleLayerTest, APlaneThatCannotBeMadeLeavesABattleWithoutOne)
+{
+    // A save whose selected plane package the tables no longer hold: the
+    // plane has no equipment row, so it cannot be made.
+    EquipmentManager::getSingleton().selectMainPlane(987654);
+    ASSERT_EQ(EquipmentManager::getSingleton().GetEquipmentByType(enum_equip_plane), -1);
+    engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", true);
+
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(logged("the player's plane cannot be made"));
+    EXPECT_EQ(layer->getMainRolePlane(), nullptr);
+    EXPECT_EQ(CreatureManager::shareCreatureManager()->getMainRolePlane(), nullptr);
+    EXPECT_EQ(layer->getChildByTag(CreatureManager::kTagPlane), nullptr);   // nothing half-made was added
+
+    // The battle runs, but nothing scrolls.
+    const float y = mapY(layer);
+    layer->scheduleUpdate();
+    runFrames(40);
+    EXPECT_EQ(mapY(layer), y);
+
+    // The first battle's steering guide, due 3 s in, has nothing to steer.
+    runFrames(100);
+    EXPECT_FALSE(layer->isScheduled("GameLayer::showDirect"));
     EXPECT_EQ(layer->getChildByTag(GameLayer::kTagGuide), nullptr);
     EXPECT_FALSE(CreatureManager::shareCreatureManager()->IsPause());
 }
