@@ -64,6 +64,9 @@ int runWindow(const Options& options, const GameScript& script)
     FrameRecorder recorder(options, script);
     if (!recorder.prepare()) return 1;
     window.setScript(script.getInput());
+    // Scripted, replayed and recorded runs step a fixed frame interval, as
+    // headless runs do, so they repeat (and a record replays) exactly.
+    window.setFixedStep(!options.scriptPath.empty() || !options.replayPath.empty() || !options.recordPath.empty());
     StageStarter stage(static_cast<int>(options.stage));
     recordFrom(window, recorder, options, options.stageSet ? &stage : nullptr);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformBridge.h"
@@ -273,8 +274,10 @@ int SdlWindow::run(Application& app, unsigned long maxFrames)
     }
     Director* director = Director::getInstance();
     director->setRenderer(m_renderer.get());
+    if (m_fixedStep) setManualClock(0.0);
     if (!app.applicationDidFinishLaunching()) {
         director->setRenderer(nullptr);
+        if (m_fixedStep) setManualClock(-1.0);
         return 1;
     }
     m_player.rewind();
@@ -283,7 +286,13 @@ int SdlWindow::run(Application& app, unsigned long maxFrames)
         const Uint64 start = SDL_GetPerformanceCounter();
         if (m_beforeFrame) m_beforeFrame(frames);
         m_player.beginFrame(frames);
-        director->mainLoop();
+        if (m_fixedStep) {
+            const double dt = director->getAnimationInterval();
+            director->mainLoop(static_cast<float>(dt));
+            advanceManualClock(dt);
+        } else {
+            director->mainLoop();
+        }
         m_player.endFrame(app);
         if (m_afterFrame) m_afterFrame(frames);
         ++frames;
@@ -299,6 +308,7 @@ int SdlWindow::run(Application& app, unsigned long maxFrames)
     director->end();
     app.applicationDestroyed();
     director->setRenderer(nullptr);
+    if (m_fixedStep) setManualClock(-1.0);
     return 0;
 }
 

@@ -55,6 +55,10 @@ public:
     // maxFrames frames when not 0). Returns the process exit code.
     int run(Application& app, unsigned long maxFrames = 0);
     void setScript(InputScript script) { m_player.setScript(std::move(script)); }
+    // Fixed steps: every frame advances a manual clock by exactly the frame
+    // interval (still paced to real time), so a scripted or replayed run in
+    // the window plays frame for frame as it does headless.
+    void setFixedStep(bool fixed) { m_fixedStep = fixed; }
     // Called before / after frame n runs (n counts from 0 after the launch),
     // e.g. to ask the renderer for a copy of a frame and save it.
     void setBeforeFrame(std::function<void(unsigned long frame)> fn) { m_beforeFrame = std::move(fn); }
@@ -80,6 +84,7 @@ private:
     ScriptPlayer m_player;
     std::function<void(unsigned long)> m_beforeFrame;
     std::function<void(unsigned long)> m_afterFrame;
+    bool m_fixedStep = false;
     bool m_mouseDown = false;
     bool m_background = false;
     bool m_closeRequested = false;

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
 
@@ -212,6 +214,62 @@ TEST_F(WindowTest, OpensDrawsAndTurnsMouseAndKeysIntoTouchesAndBack)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(windowScenario(), ::testing::ExitedWithCode(0), "");
+}
+
+// A layer that notes the time each frame hands it.
+class StepLayer : public Layer {
+public:
+    ENGINE_CREATE_FUNC(StepLayer)
+    bool init() override
+    {
+        if (!Layer::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float dt) override
+    {
+        steps.push_back(dt);
+        manual = manual && isManualClock();
+    }
+    static std::vector<float> steps;
+    static bool manual;
+};
+std::vector<float> StepLayer::steps;
+bool StepLayer::manual = true;
+
+class StepApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        Scene* scene = Scene::create();
+        scene->addChild(StepLayer::create());
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+};
+
+void fixedStepScenario()
+{
+    SdlWindow window;
+    if (!window.open("test", 240, 400)) std::_Exit(2);
+    window.setFixedStep(true);
+    StepApp app;
+    CHILD_CHECK(window.run(app, 12) == 0);
+    const float interval = static_cast<float>(Director::getInstance()->getAnimationInterval());
+    CHILD_CHECK(StepLayer::steps.size() >= 10);
+    for (float dt : StepLayer::steps) CHILD_CHECK(dt == interval);
+    CHILD_CHECK(StepLayer::manual);
+    CHILD_CHECK(!isManualClock());   // the real clock is back once the run ends
+    std::fflush(stderr);
+    std::_Exit(failures == 0 ? 0 : 1);
+}
+
+// Scripted and replayed window runs step exactly one frame interval a frame,
+// as headless runs do, however long the frames really take.
+TEST_F(WindowTest, FixedStepsHandEveryFrameTheFrameInterval)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(fixedStepScenario(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
