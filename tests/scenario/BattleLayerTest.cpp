@@ -5,7 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "Classes/CombineEffect/FullScreenBombEventArg.h"
 #include "Classes/Config/ConfigureMgr.h"
@@ -15,6 +20,7 @@
 #include "Classes/CreatureForVW/StaticSprite.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
 #include "Classes/Progress/EquipmentManager.h"
+#include "Classes/Progress/Hero.h"
 #include "Classes/Progress/UserCustomData.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameArea.h"
@@ -25,6 +31,8 @@
 #include "Classes/Scene/GameScene.h"
 #include "Classes/Support/TPLSingleton.h"
 #include "engine/formats/TmxMapNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -67,6 +75,7 @@ protected:
     {
         GameFixture::SetUp();
         engine::FileUtils::getInstance()->setResourceRoot(std::string(ZEPHRA_BUILD_DIR) + "/resources");
+        beforeStart();
         startGame();
         engine::UserDefault::getInstance()->setBoolForKey("ISXINSHOUFIRST", false);
     }
@@ -82,9 +91,59 @@ protected:
         layer->unscheduleUpdate();   // the test steps it
         return layer;
     }
+    virtual void beforeStart() {}
     static float step() { return TPLSingleton<CConfigureMgr>::getSingleton().getDisplay().IterationInterval; }
     static float mapY(GameLayer* layer) { return layer->getTileMap()->getPositionY(); }
 };
+
+// The same battles with the display record's debug data switched on.
+class BattleDebugOverlayTest : public BattleLayerTest {
+protected:
+    void beforeStart() override
+    {
+        // A display record of its own, found before the shipped one.
+        const std::filesystem::path folder = m_scratch / "display";
+        std::filesystem::create_directories(folder / "res");
+        std::ifstream in(std::string(ZEPHRA_BUILD_DIR) + "/resources/res/Display.cfg");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string display = text.str();
+        const std::size_t at = display.find("DebugData = false");
+        ASSERT_NE(at, std::string::npos);
+        display.replace(at, std::string("DebugData = false").size(), "DebugData = true");
+        std::ofstream(folder / "res" / "Display.cfg") << display;
+        engine::FileUtils::getInstance()->setSearchPaths({folder.string(), ""});
+    }
+};
+
+// A row of `count` enemy bullets at y 500 from x `left`, 9 points apart;
+// how many were made.
+int addEnemyBullets(GameLayer* layer, int count, float left)
+{
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        __BulletPara para;
+        para.power = 10;
+        para.bulletId = kBulletId;
+        para.tag = CreatureManager::kTagMonsterBullet;
+        para.mode = 1;
+        if (CreatureManager::shareCreatureManager()->createBullet(layer, engine::Vec2(left + 9.f * i, 500.f), para)) ++made;
+    }
+    return made;
+}
+
+// The labels of the debug overlay by what they show.
+std::map<std::string, engine::Label*> debugLabels(GameLayer* layer)
+{
+    std::map<std::string, engine::Label*> labels;
+    for (engine::Node* child : layer->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label == nullptr || child->getTag() != GameLayer::kTagDebugLabel) continue;
+        const std::string& text = label->getString();
+        labels[text.substr(0, text.find(" : ") + 3)] = label;
+    }
+    return labels;
+}
 
 MonterPointInfo pointAt(float mapY, int teamId, const std::string& name = "p", bool eventOnly = false)
 {
@@ -354,14 +413,7 @@ TEST_F(BattleLayerTest, AFullScreenBombClearsFiftyEnemyBulletsAndHurtsEveryMonst
     ProbeLayer* layer = enter();
     ASSERT_NE(layer, nullptr);
     CreatureManager* creatures = CreatureManager::shareCreatureManager();
-    for (int i = 0; i < 50; ++i) {
-        __BulletPara para;
-        para.power = 10;
-        para.bulletId = kBulletId;
-        para.tag = CreatureManager::kTagMonsterBullet;
-        para.mode = 1;
-        ASSERT_NE(creatures->createBullet(layer, engine::Vec2(10.f + 9.f * i, 500.f), para), nullptr);
-    }
+    ASSERT_EQ(addEnemyBullets(layer, 50, 10.f), 50);
     __MonsterPara monster;
     monster.id = kMonsterId;
     GameMonster* a = creatures->createMonster(layer, engine::Vec2(100.f, 600.f), monster);
@@ -516,4 +568,117 @@ TEST_F(BattleLayerTest, AWalkOfTheChildrenInsideAnotherIsReportedAndGoesOn)
     clearLog();
     layer->checkAllCreatureValid();   // the guard was released after the outer walk
     EXPECT_FALSE(logged("loop child before, mLoopChild must be false"));
+}
+
+TEST_F(BattleDebugOverlayTest, SixLabelsShowThePlaneAndTheBattleAndTheChangingOnesFollowEachFrame)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    SuperPlane* plane = layer->getMainRolePlane();
+    ASSERT_NE(plane, nullptr);
+    layer->update(0.f);
+    std::map<std::string, engine::Label*> labels = debugLabels(layer);
+    const char* const kRows[] = {"HP : ",         "LIFE-CNT : ",    "Attack : ",
+                                 "ChildCount : ", "BulletCount : ", "CurrentStageID : "};
+    ASSERT_EQ(labels.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(kRows[i]);
+        ASSERT_EQ(labels.count(kRows[i]), 1u);
+        const engine::Label* label = labels[kRows[i]];
+        EXPECT_EQ(label->getFontName(), "Arial");
+        EXPECT_FLOAT_EQ(label->getFontSize(), 20.f);
+        EXPECT_FLOAT_EQ(label->getPositionX(), 480.f - 100.f);
+        EXPECT_FLOAT_EQ(label->getPositionY(), kH - 20.f - 30.f * static_cast<float>(i));
+    }
+    CHero& hero = CHero::getSingleton();
+    const int attack = hero.GetInt(HeroProperty::Attack);
+    auto bullets = [&] {
+        std::size_t count = 0;
+        for (int tag : {CreatureManager::kTagPlaneBulletBatch, CreatureManager::kTagMonsterBulletBatch}) {
+            if (engine::Node* batch = layer->getChildByTag(tag)) count += batch->getChildrenCount();
+        }
+        return std::to_string(count);
+    };
+    auto expectRows = [&](const std::string& attackText) {
+        EXPECT_EQ(labels["HP : "]->getString(), "HP : " + std::to_string(plane->getHp()));
+        EXPECT_EQ(labels["LIFE-CNT : "]->getString(), "LIFE-CNT : " + std::to_string(hero.GetInt(HeroProperty::Life)));
+        EXPECT_EQ(labels["Attack : "]->getString(), "Attack : " + attackText);
+        EXPECT_EQ(labels["ChildCount : "]->getString(), "ChildCount : " + std::to_string(layer->getChildrenCount()));
+        EXPECT_EQ(labels["BulletCount : "]->getString(), "BulletCount : " + bullets());
+        EXPECT_EQ(labels["CurrentStageID : "]->getString(), "CurrentStageID : 11");
+    };
+    expectRows(std::to_string(attack));
+
+    // Hit points, lives, children and bullets change: the next frame shows
+    // them; the attack and the stage were written once, at the start.
+    plane->setHp(plane->getHp() - 7);
+    hero.SetInt(static_cast<unsigned>(HeroProperty::Life), hero.GetInt(HeroProperty::Life) + 2);
+    hero.SetInt(static_cast<unsigned>(HeroProperty::Attack), attack + 5);
+    ASSERT_EQ(hero.GetInt(HeroProperty::Attack), attack + 5);
+    const std::string bulletsBefore = bullets();
+    ASSERT_EQ(addEnemyBullets(layer, 3, 100.f), 3);
+    ASSERT_NE(bullets(), bulletsBefore);
+    layer->update(0.f);
+    expectRows(std::to_string(attack));
+}
+
+TEST_F(BattleLayerTest, WithoutTheDebugFlagThereIsNoOverlay)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    layer->update(0.f);
+    EXPECT_TRUE(debugLabels(layer).empty());
+}
+
+TEST_F(BattleLayerTest, ADecorationLeavingTheScreenRefreshesThemOnceAfterTheStagesDelay)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    const glCfg* stage = layer->getSceneCfg();
+    ASSERT_NE(stage, nullptr);
+    const double lo = stage->refreshDelay.min;
+    const double hi = stage->refreshDelay.max;
+    ASSERT_GT(lo, 0.0);
+    const double frame = engine::Director::getInstance()->getAnimationInterval();
+    auto* cloud = static_cast<engine::Sprite*>(layer->getChildByTag(GameLayer::kTagCloud));
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_NE(layer->getChildByTag(GameLayer::kTagNebula), nullptr);
+    ASSERT_FALSE(layer->isScheduled("GameLayer::initSceneCloud"));
+
+    // The cloud reaches half a screen below the bottom: hidden, a refresh due.
+    cloud->setPositionY(-kH / 2.f + 0.01f);
+    layer->movingScene(step());
+    EXPECT_FALSE(cloud->isVisible());
+    EXPECT_TRUE(layer->isScheduled("GameLayer::initSceneCloud"));
+
+    // Most of the shortest delay later the nebula sinks out too: it goes, and
+    // its request only moves the one refresh.
+    const int before = static_cast<int>(lo * 0.75 / frame);
+    runFrames(before);
+    EXPECT_FALSE(cloud->isVisible());
+    engine::Node* nebula = layer->getChildByTag(GameLayer::kTagNebula);
+    ASSERT_NE(nebula, nullptr);
+    nebula->setPositionY(-2.f * kH / 3.f + 0.01f);
+    layer->movingScene(step());
+    EXPECT_EQ(layer->getChildByTag(GameLayer::kTagNebula), nullptr);
+    EXPECT_TRUE(layer->isScheduled("GameLayer::initSceneCloud"));
+
+    // The refresh comes within the stage's delay range of the last request,
+    // shows the cloud at its start and brings a new nebula.
+    int waited = 0;
+    while (!cloud->isVisible() && waited * frame < hi + 1.0) {
+        runFrames(1);
+        ++waited;
+    }
+    ASSERT_TRUE(cloud->isVisible());
+    EXPECT_GE(waited * frame, lo - frame);
+    EXPECT_LE(waited * frame, hi + frame);
+    EXPECT_FLOAT_EQ(cloud->getPositionY(), 1.5f * kH);
+    EXPECT_NE(layer->getChildByTag(GameLayer::kTagNebula), nullptr);
+    EXPECT_FALSE(layer->isScheduled("GameLayer::initSceneCloud"));
+
+    // Only one: nothing resets the cloud afterwards.
+    cloud->setPositionY(123.f);
+    runFrames(static_cast<int>((hi + 1.0) / frame));
+    EXPECT_FLOAT_EQ(cloud->getPositionY(), 123.f);
 }
