@@ -72,10 +72,9 @@ void CollisionSprite::uninitialized()
     m_world = nullptr;
 }
 
-void CollisionSprite::checkChildValid()
+engine::RefVector<CollisionSprite> CollisionSprite::collectInactiveChildren(const engine::Node* parent)
 {
-    const bool guarded = beginChildWalk(__func__, __LINE__);
-    engine::RefVector<engine::Node> children = copyChildren();
+    engine::RefVector<engine::Node> children = parent->copyChildren();
     engine::RefVector<CollisionSprite> dead;
     for (engine::Node* child : children) {
         if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
@@ -88,6 +87,13 @@ void CollisionSprite::checkChildValid()
             }
         }
     }
+    return dead;
+}
+
+void CollisionSprite::checkChildValid()
+{
+    const bool guarded = beginChildWalk(__func__, __LINE__);
+    engine::RefVector<CollisionSprite> dead = collectInactiveChildren(this);
     if (guarded) endChildWalk();
     for (CollisionSprite* unit : dead) unit->destroyWithExplode();
 }

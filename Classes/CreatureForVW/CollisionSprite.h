@@ -79,6 +79,11 @@ public:
     // Removal pass over own children: inactive collision children are
     // collected and then destroyWithExplode(); active ones check theirs.
     void checkChildValid();
+    // The removal pass's walk over parent's children (the caller holds its
+    // iteration guard): batches run their own pass, active units check
+    // their children, and the inactive units are returned, to be destroyed
+    // once the walk is over.
+    static engine::RefVector<CollisionSprite> collectInactiveChildren(const engine::Node* parent);
 
     void update(float dt) override;
     using UnitSprite::addChild;

@@ -87,17 +87,7 @@ void CustomSpriteBatchNode::checkChildValid(const engine::Rect& rect)
 void CustomSpriteBatchNode::checkChildValid()
 {
     const bool guarded = beginWalk(__func__, __LINE__);
-    engine::RefVector<engine::Node> children = copyChildren();
-    engine::RefVector<CollisionSprite> dead;
-    for (engine::Node* child : children) {
-        auto* unit = dynamic_cast<CollisionSprite*>(child);
-        if (unit == nullptr) continue;
-        if (unit->isActive()) {
-            unit->checkChildValid();
-        } else {
-            dead.pushBack(unit);
-        }
-    }
+    engine::RefVector<CollisionSprite> dead = CollisionSprite::collectInactiveChildren(this);
     if (guarded) m_loopChild = false;
     for (CollisionSprite* unit : dead) unit->destroyWithExplode();
 }

@@ -535,19 +535,7 @@ void GameLayer::updateSpriteInScene(float dt)
 void GameLayer::handleUnvalidSprite()
 {
     const bool guarded = beginChildWalk(__func__, __LINE__);
-    engine::RefVector<engine::Node> children = copyChildren();
-    engine::RefVector<CollisionSprite> dead;
-    for (engine::Node* child : children) {
-        if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
-            batch->checkChildValid();
-        } else if (auto* unit = dynamic_cast<CollisionSprite*>(child)) {
-            if (unit->isActive()) {
-                unit->checkChildValid();
-            } else {
-                dead.pushBack(unit);
-            }
-        }
-    }
+    engine::RefVector<CollisionSprite> dead = CollisionSprite::collectInactiveChildren(this);
     if (guarded) endChildWalk();
     for (CollisionSprite* unit : dead) {
         const bool isPlane = unit->getCollisionSpriteType() == CST_PLANE;
