@@ -6,6 +6,7 @@
 
 #include "BattleSession.h"
 #include "FrameRecorder.h"
+#include "FrameTimes.h"
 #include "StageOption.h"
 #include "StartupGuard.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -33,7 +34,8 @@ std::unique_ptr<engine::HeadlessRenderer> makeRenderer(FrameRecorder& recorder)
 
 // Launches the game and plays the frames; a data error comes back as text.
 std::string playGame(engine::HeadlessRunner& runner, GuardedGame& game, FrameRecorder& recorder,
-                     unsigned long frames, StageStarter* stage, BattleSession& session, unsigned long& framesRun)
+                     unsigned long frames, StageStarter* stage, BattleSession& session, FrameTimes& times,
+                     unsigned long& framesRun)
 {
     try {
         if (!runner.launch()) return game.getError();
@@ -43,7 +45,7 @@ std::string playGame(engine::HeadlessRunner& runner, GuardedGame& game, FrameRec
             if (!session.beforeStart(loadoutError)) return loadoutError;
             if (stage != nullptr) stage->beforeFrame();
             session.beforeFrame(runner.getFrame());
-            runner.step();
+            times.time(f, [&runner] { runner.step(); });
             framesRun = f;
             recorder.afterFrame(f);
             if (session.afterFrame()) break;
@@ -73,7 +75,10 @@ int runHeadless(const Options& options, const GameScript& script)
 {
     FrameRecorder recorder(options, script);
     std::unique_ptr<engine::HeadlessRenderer> renderer;
-    if (recorder.wantsPixels()) {
+    // Frame times are taken of drawn frames unless --no-draw says otherwise.
+    const bool draws = recorder.wantsPixels() || (options.frameTimesSet && !options.noDraw);
+    FrameTimes times(options.frameTimesSet, options.frameTimesFrom, draws);
+    if (draws) {
         renderer = makeRenderer(recorder);
         if (!renderer) return 1;
         engine::Director::getInstance()->setRenderer(renderer.get());
@@ -90,7 +95,8 @@ int runHeadless(const Options& options, const GameScript& script)
         unsigned long frames = headlessFrameCount(options, script);
         if (options.autoplay && !options.framesSet) frames = BattleSession::kAutoplayLimit;
         unsigned long framesRun = 0;
-        error = playGame(runner, game, recorder, frames, options.stageSet ? &stage : nullptr, session, framesRun);
+        error = playGame(runner, game, recorder, frames, options.stageSet ? &stage : nullptr, session, times,
+                         framesRun);
         if (error.empty() && !session.finish(framesRun)) recordFailed = true;
         if (error.empty()) {
             runner.shutdown();
@@ -101,6 +107,7 @@ int runHeadless(const Options& options, const GameScript& script)
     }
     engine::Director::getInstance()->setRenderer(nullptr);
     if (!error.empty()) return reportDataError(error);
+    times.report(stdout);
     return recorder.allSaved() && !recordFailed ? 0 : 1;
 }
 

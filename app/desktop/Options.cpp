@@ -94,6 +94,11 @@ const std::vector<OptionSpec>& specs()
              Zephra::Loadout parsed;
              return Zephra::parseLoadout(v, parsed, nullptr);
          }},
+        {"--frame-times", "FROM", "headless: print the median wall time of a frame, drawing included, from frame FROM on",
+         [](Options& o, const std::string& v) {
+             o.headless = true;
+             return o.frameTimesSet = parseUnsigned(v, o.frameTimesFrom);
+         }},
         {"--replay", "FILE", "play a recorded run again (its seed, stage, frames and input)",
          [](Options& o, const std::string& v) {
              o.replayPath = v;

@@ -25,6 +25,8 @@ struct Options {
     std::string recordPath;              // --record FILE: the run's input and start
     std::string replayPath;              // --replay FILE: play a record again
     std::string loadout;                 // --loadout PLANE,WING,LEVEL before the battle
+    bool frameTimesSet = false;          // --frame-times FROM: print the median frame time
+    unsigned long frameTimesFrom = 0;    // of the frames from FROM to the end of the run
     std::string saveDigest;              // of the data folder's save at start (set by main)
 };
 

@@ -231,6 +231,26 @@ TEST_F(DesktopProgramTest, WithoutADisplayItSaysHowToRunHeadless)
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
+// --frame-times times the frames from FROM to the last one run and prints one
+// line with their median; a run that ends before FROM says so.
+TEST_F(DesktopProgramTest, FrameTimesReportTheFramesFromTheirFirstOn)
+{
+    const std::string data = " --data-dir " + (m_scratch / "data").string();
+    const ProgramRun r = run("--headless --frames 90 --frame-times 41" + data);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(" over 50 frames (41..90, drawn)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("frame time: median "), std::string::npos) << r.output;
+
+    const ProgramRun fast = run("--no-draw --frames 20 --frame-times 1" + data);
+    ASSERT_EQ(fast.status, 0) << fast.output;
+    EXPECT_NE(fast.output.find(" over 20 frames (1..20, not drawn)"), std::string::npos) << fast.output;
+
+    const ProgramRun late = run("--headless --frames 10 --frame-times 50" + data);
+    EXPECT_NE(late.output.find("no frames timed (the run ended before frame 50)"), std::string::npos)
+        << late.output;
+    EXPECT_EQ(run("--frame-times soon" + data).status, 2);
+}
+
 TEST_F(DesktopProgramTest, HelpListsTheOptions)
 {
     const ProgramRun r = run("--help");
