@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Config/DropItemLoader.h"
 #include "Classes/CreatureForVW/CollisionSprite.h"
+#include "Classes/CreatureForVW/DropSprite.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
 #include "Classes/Progress/Hero.h"
 #include "Classes/Progress/UserCustomData.h"
@@ -34,6 +36,7 @@ constexpr float kPlaneReach = 46.f;       // a circle round every probe
 constexpr float kSoftEdge = 22.f;         // keep-away margin round a threat
 constexpr float kWatchRange = 300.f;      // threats farther than this are ignored
 constexpr float kHomeY = 150.f;           // where the plane likes to fly
+constexpr float kHighY = 420.f;           // above this, every unit costs: too near where enemies come in
 constexpr float kRectMargin = 24.f;       // kept from the control rectangle's edges
 constexpr float kRoom = 100.f;            // nearer an edge than this costs
 constexpr int kBombCooldown = 120;        // frames (3 s)
@@ -43,7 +46,28 @@ constexpr int kDirections = 16;
 // one passing at the horizon.
 constexpr float kHorizon = 28.f;
 constexpr float kSoonWeight = 5.f;
+constexpr float kDangerCost = 300.f;      // a sure hit now outweighs any place
+// A sure hit sooner than this on the best course: nowhere near is safe.
+constexpr float kCorneredFrames = 8.f;
+// The plane's top speed under the bot's finger, units per frame.
+constexpr float kTopSpeed = 14.f;
+// The courses tried each frame: speed (units per frame) and frames of movement.
+struct CourseKind {
+    float speed, frames;
+};
+constexpr CourseKind kCourses[] = {{kTopSpeed * 0.35f, 3.f}, {kTopSpeed, 3.f}, {kTopSpeed, 10.f}};
 const engine::Vec2 kFingerHome(240.f, 420.f);   // where the finger goes down: no button there
+
+constexpr int kGunChangeDrop = 6;         // DropItem type: a new main gun, drawn at random
+constexpr float kGunDropWeight = 0.3f;    // a gun change touched costs this much of a hit
+
+// A gun change swaps the plane's own gun for one drawn at random, most often a
+// weaker one: the bot leaves them, as a player who knows their gun would.
+bool isGunChange(const CollisionSprite& item)
+{
+    const auto* drop = dynamic_cast<const DropSprite*>(&item);
+    return drop != nullptr && drop->getDtCfg() != nullptr && drop->getDtCfg()->type == kGunChangeDrop;
+}
 
 float radiusOf(const engine::Node& node, float share)
 {
@@ -210,14 +234,16 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
             }
         }
     }
-    // A drop is worth a detour only where nothing threatens.
+    const Course still = course(here, here, 1.f);
+    // A drop is worth a detour only where nothing threatens, and only low on
+    // the screen: up there the next wave arrives before the plane can turn.
     bool haveDrop = false;
     engine::Vec2 drop;
-    if (help != nullptr && danger(here) < 0.05f) {
+    if (help != nullptr && still.danger < 0.05f) {
         float nearest = 0.f;
         for (CollisionSprite* item : help->getDropItems()) {
             const engine::Vec2 p = item->getPosition();
-            if (p.y < minY || p.y > screenTop * 0.75f || p.x < minX || p.x > maxX) continue;
+            if (p.y < minY || p.y > kHighY || p.x < minX || p.x > maxX || isGunChange(*item)) continue;
             const float d = here.distance(p);
             if (!haveDrop || d < nearest) {
                 haveDrop = true;
@@ -227,13 +253,14 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
         }
     }
 
-    auto score = [&](const engine::Vec2& c, float& dangerOut) {
-        dangerOut = danger(c);
-        float s = dangerOut * 300.f;
-        // Room to dodge: the edges and corners of the control rectangle trap.
+    // Where a course ends: room to dodge (the edges and corners of the
+    // control rectangle trap), low on the screen, under the target or at the drop.
+    auto place = [&](const engine::Vec2& c) {
+        float s = 0.f;
         const float edge = std::min(c.x - control.getMinX(), control.getMaxX() - c.x);
         s += std::max(0.f, kRoom - edge) * 0.05f;
         s += std::max(0.f, kRoom - (c.y - control.getMinY())) * 0.05f;
+        s += std::max(0.f, c.y - kHighY) * 0.1f;
         if (haveDrop) {
             s += c.distance(drop) * 0.08f;
         } else {
@@ -242,29 +269,33 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
         }
         return s;
     };
-    engine::Vec2 best(std::clamp(here.x, minX, maxX), std::clamp(here.y, minY, maxY));
-    float bestDanger = 0.f;
-    float bestScore = score(best, bestDanger);
-    for (float length : {kStep, kStep * 0.4f}) {
+
+    // Courses: stay, or move in one of the directions for a few frames (a
+    // short step, a short dash, a long dash), then hold. Each is scored by the
+    // threats it meets on the way and after, and where it ends; the first
+    // frame of the best one is flown, and the choice is made again next frame.
+    Course best = still;
+    float bestScore = still.danger * kDangerCost + place(here);
+    for (const auto& [speed, frames] : kCourses) {
         for (int i = 0; i < kDirections; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kDirections;
-            const engine::Vec2 c(std::clamp(here.x + std::cos(a) * length, minX, maxX),
-                                 std::clamp(here.y + std::sin(a) * length, minY, maxY));
-            float d = 0.f;
-            const float s = score(c, d);
+            const engine::Vec2 end(std::clamp(here.x + std::cos(a) * speed * frames, minX, maxX),
+                                   std::clamp(here.y + std::sin(a) * speed * frames, minY, maxY));
+            if (end.distance(here) < 0.5f) continue;
+            const Course c = course(here, end, frames);
+            const float s = c.danger * kDangerCost + place(end);
             if (s < bestScore) {
                 bestScore = s;
-                bestDanger = d;
                 best = c;
             }
         }
     }
 
     Plan plan;
-    plan.to = best;
-    plan.danger = bestDanger;
-    plan.cornered = bestDanger > 1.f;
-    plan.hurt = sight.hpPercent < kLowHpPercent && danger(here) > 0.3f;
+    plan.to = best.first;
+    plan.danger = best.danger;
+    plan.cornered = best.hitAt < kCorneredFrames;
+    plan.hurt = sight.hpPercent < kLowHpPercent && still.danger > 0.3f;
     return plan;
 }
 
@@ -272,9 +303,9 @@ void Autopilot::collectThreats(const GameLayerHelp* help, const engine::Vec2& pl
 {
     m_threats.clear();
     if (help == nullptr) return;
-    auto add = [&](const GameLayerHelp::UnitList& units, float share) {
+    auto add = [&](const GameLayerHelp::UnitList& units, float share, bool gunsOnly) {
         for (CollisionSprite* unit : units) {
-            if (!unit->isActive()) continue;
+            if (!unit->isActive() || (gunsOnly && !isGunChange(*unit))) continue;
             const std::uint64_t serial = unit->getSerial();
             const engine::Vec2 p = unit->getPosition();
             engine::Vec2 v;
@@ -286,11 +317,18 @@ void Autopilot::collectThreats(const GameLayerHelp* help, const engine::Vec2& pl
                 m_seen.emplace(serial, Seen{p, frame});
             }
             if (std::fabs(p.x - plane.x) > kWatchRange || std::fabs(p.y - plane.y) > kWatchRange) continue;
-            m_threats.push_back(Threat{p, v, radiusOf(*unit, share)});
+            Threat t{p, v, radiusOf(*unit, share), gunsOnly ? kGunDropWeight : 1.f, {}, {}};
+            // Where it can be over the look-ahead, widened by what it can touch.
+            const engine::Vec2 later = p + v * kHorizon;
+            const float grow = t.radius + kPlaneReach + kSoftEdge;
+            t.low = engine::Vec2(std::min(p.x, later.x) - grow, std::min(p.y, later.y) - grow);
+            t.high = engine::Vec2(std::max(p.x, later.x) + grow, std::max(p.y, later.y) + grow);
+            m_threats.push_back(t);
         }
     };
-    add(help->getMonsterBullets(), 0.4f);
-    add(help->getMonsters(), 0.4f);
+    add(help->getMonsterBullets(), 0.4f, false);
+    add(help->getMonsters(), 0.4f, false);
+    add(help->getDropItems(), 0.4f, true);
     if (frame % 64 == 0) {
         for (auto it = m_seen.begin(); it != m_seen.end();) {
             it = it->second.frame + 1 < frame ? m_seen.erase(it) : std::next(it);
@@ -298,39 +336,57 @@ void Autopilot::collectThreats(const GameLayerHelp* help, const engine::Vec2& pl
     }
 }
 
-float Autopilot::danger(const engine::Vec2& at) const
+Autopilot::Course Autopilot::course(const engine::Vec2& from, const engine::Vec2& to, float frames) const
 {
-    // Each threat sweeps a segment over the look-ahead; what counts is how
-    // near it passes each part of the plane, and how soon. (Sampling a few
-    // moments instead lets a fast bullet jump over the plane unseen.)
-    float total = 0.f;
+    // The plane goes from `from` to `to` at an even pace over `frames`, then
+    // holds. Seen from the plane, each threat then moves along two straight
+    // pieces; what counts is how near each piece passes each part of the
+    // plane, and how soon. (Sampling a few moments instead lets a fast bullet
+    // jump over the plane unseen.)
+    Course out;
+    const engine::Vec2 pace = (to - from) * (1.f / frames);
+    out.first = from + pace;
+    const engine::Vec2 low(std::min(from.x, to.x), std::min(from.y, to.y));
+    const engine::Vec2 high(std::max(from.x, to.x), std::max(from.y, to.y));
+    const float hold = std::max(0.f, kHorizon - frames);
     for (const Threat& t : m_threats) {
-        const engine::Vec2 sweep = t.velocity * kHorizon;
-        const float outer = kPlaneReach + t.radius + kSoftEdge;
-        // The whole sweep far from the plane: nothing to look at closer.
-        const engine::Vec2 mid = t.position + sweep * 0.5f;
-        const float half = sweep.length() * 0.5f + outer;
-        if (std::fabs(at.x - mid.x) > half || std::fabs(at.y - mid.y) > half) continue;
-        const float sweep2 = sweep.x * sweep.x + sweep.y * sweep.y;
+        if (t.high.x < low.x || t.low.x > high.x || t.high.y < low.y || t.low.y > high.y) continue;
+        const engine::Vec2 moving = t.velocity - pace;           // relative speed while the plane moves
+        const engine::Vec2 start = t.position - from;            // relative to the plane's centre
+        const engine::Vec2 turn = start + moving * std::min(frames, kHorizon);
         float worst = 0.f;
-        for (const Probe& probe : kPlaneProbes) {
-            const engine::Vec2 part(at.x + probe.x, at.y + probe.y);
-            const engine::Vec2 rel = part - t.position;
-            float u = sweep2 > 1e-6f ? (rel.x * sweep.x + rel.y * sweep.y) / sweep2 : 0.f;
-            u = std::clamp(u, 0.f, 1.f);
-            const engine::Vec2 closest = t.position + sweep * u;
-            const float dx = part.x - closest.x, dy = part.y - closest.y;
-            const float reach = t.radius + probe.radius;
-            const float soft = reach + kSoftEdge;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 >= soft * soft) continue;
-            const float d = std::sqrt(d2);
-            const float soon = 1.f + kSoonWeight * (1.f - u);
-            worst = std::max(worst, soon * (d < reach ? 1.f : 0.15f * (1.f - (d - reach) / kSoftEdge)));
-        }
-        total += worst;
+        auto piece = [&](const engine::Vec2& p0, const engine::Vec2& w, float t0, float length) {
+            if (length <= 0.f) return;
+            // The whole piece far from the plane: no part of it can be touched.
+            const float w2 = w.x * w.x + w.y * w.y;
+            const float outer = kPlaneReach + t.radius + kSoftEdge;
+            float u = w2 > 1e-6f ? std::clamp(-(p0.x * w.x + p0.y * w.y) / w2, 0.f, length) : 0.f;
+            const engine::Vec2 c = p0 + w * u;
+            if (c.x * c.x + c.y * c.y >= outer * outer) return;
+            for (const Probe& probe : kPlaneProbes) {
+                const engine::Vec2 rel(p0.x - probe.x, p0.y - probe.y);
+                u = w2 > 1e-6f ? std::clamp(-(rel.x * w.x + rel.y * w.y) / w2, 0.f, length) : 0.f;
+                const float dx = rel.x + w.x * u, dy = rel.y + w.y * u;
+                const float reach = t.radius + probe.radius;
+                const float soft = reach + kSoftEdge;
+                const float d2 = dx * dx + dy * dy;
+                if (d2 >= soft * soft) continue;
+                const float when = t0 + u;
+                const float soon = 1.f + kSoonWeight * (1.f - when / kHorizon);
+                if (d2 < reach * reach) {
+                    worst = std::max(worst, soon);
+                    if (t.weight >= 1.f) out.hitAt = std::min(out.hitAt, when);
+                } else {
+                    const float d = std::sqrt(d2);
+                    worst = std::max(worst, soon * 0.15f * (1.f - (d - reach) / kSoftEdge));
+                }
+            }
+        };
+        piece(start, moving, 0.f, std::min(frames, kHorizon));
+        piece(turn, t.velocity, std::min(frames, kHorizon), hold);
+        out.danger += worst * t.weight;
     }
-    return total;
+    return out;
 }
 
 void Autopilot::tap(const engine::Vec2& at, unsigned long frame, std::vector<engine::ScriptEvent>& out)

@@ -13,12 +13,16 @@
 //   - a guide step, a tip or the steering guide on the screen: tap the centre
 //     of its highlight (after a short look, like a player reading it); the
 //     boss challenge's continue screen: tap "continue";
-//   - in a battle with a plane (once it has flown in): score every reachable spot a few frames
-//     ahead by the danger there (how near and how soon the enemy bullets and
-//     bodies pass it in the next 0.7 s, by their speed over the last frame), the edges of
-//     the control rectangle, the distance from under the most worthwhile
-//     enemy, and — only where it is safe — the nearest drop; steer the
-//     finger to the best spot;
+//   - in a battle with a plane (once it has flown in): try a few dozen courses
+//     (stay, or a short step, a short or a long dash in one of 16 directions,
+//     then hold) and score each by the danger met on it (how near and how soon
+//     the enemy bullets and bodies pass the plane over the next 0.7 s, by
+//     their speed over the last frame) and by where it ends: the edges of the
+//     control rectangle, height on the screen, the distance from under the
+//     most worthwhile enemy, and — only where it is safe — the nearest drop
+//     low on the screen; steer the finger along the first frame of the best
+//     course, and choose again next frame. Gun-change drops are left alone (a
+//     gun drawn at random is most often weaker than the plane's own);
 //   - when nowhere near is safe, or hit points are low with danger close: tap
 //     the HUD's bomb (or, without bombs, the black hole), at most every 3 s.
 //   Reviving needs nothing: the HUD revives the plane while a life is left.
@@ -42,8 +46,6 @@ class GameLayerHelp;
 
 class Autopilot {
 public:
-    // The plane's top speed under the bot's finger, units per frame.
-    static constexpr float kStep = 14.f;
     // Frames a guide or tip is looked at before it is tapped.
     static constexpr int kReadFrames = 20;
     // Frames a new plane flies in on its own before it takes the finger.
@@ -85,12 +87,21 @@ private:
         engine::Vec2 position;
         engine::Vec2 velocity;   // per frame
         float radius = 0.f;
+        float weight = 1.f;      // what touching it costs, in hits
+        engine::Vec2 low, high;  // the box it can touch over the look-ahead
+    };
+    // A course the plane could fly: its first frame's spot, the danger met on
+    // it, and when the first sure hit on it comes (frames; a large number when none).
+    struct Course {
+        engine::Vec2 first;
+        float danger = 0.f;
+        float hitAt = 1e9f;
     };
 
     bool answerGuide(engine::Node* scene, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void fly(GameLayer& layer, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void collectThreats(const GameLayerHelp* help, const engine::Vec2& plane, unsigned long frame);
-    float danger(const engine::Vec2& at) const;
+    Course course(const engine::Vec2& from, const engine::Vec2& to, float frames) const;
     void tap(const engine::Vec2& at, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void lift(unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void push(engine::ScriptEvent::Kind kind, const engine::Vec2& at, unsigned long frame,

@@ -597,7 +597,7 @@ def build_player_guns():
 PATTERNS = {
     "aim1": ("red", "fan", 1, 0, 220, 50), "aim1f": ("needle", "fan", 1, 0, 340, 50),
     "aim3": ("red", "fan", 3, 15, 200, 50), "aim5": ("blue", "fan", 5, 12, 190, 50),
-    "needle3": ("needle", "fan", 3, 6, 330, 45), "fan7": ("green", "fan", 7, 10, 180, 45),
+    "needle3": ("needle", "fan", 3, 6, 330, 45), "fan7": ("green", "fan", 7, 15, 180, 45),
     "line3": ("blue", "line", 3, 22, 230, 50), "line5": ("green", "line", 5, 24, 200, 45),
     "ring8": ("ring", "fan", 8, 45, 170, 50), "ring12": ("ring", "fan", 12, 30, 160, 45),
     "ring18": ("blue", "fan", 18, 20, 150, 40), "ring24": ("star", "fan", 24, 15, 140, 40),
@@ -643,10 +643,10 @@ DROP_ITEMS = [  # id, frames, shape, speed, type, value, move, magnet, what
     (5, ["drop_repair_1.png", "drop_repair_2.png"], "drop_large", 60, 3, 30, 2, 0, "repair 30 %"),
     (6, ["drop_super_1.png", "drop_super_2.png"], "drop_large", 60, 4, 0, 2, 0, "super bullet"),
     (7, ["drop_freebomb_1.png", "drop_freebomb_2.png"], "drop_large", 120, 5, 0, 3, 0, "free beam bomb"),
-    (10002, ["drop_gun_red_1.png", "drop_gun_red_2.png"], "drop_large", 60, 6, 0, 2, 0, "new gun (ends a super bullet)"),
-    (10003, ["drop_gun_blue_1.png", "drop_gun_blue_2.png"], "drop_large", 60, 6, 0, 2, 0, "new gun"),
-    (10004, ["drop_gun_green_1.png", "drop_gun_green_2.png"], "drop_large", 60, 6, 0, 2, 0, "new gun"),
-    (10005, ["drop_gun_gold_1.png", "drop_gun_gold_2.png"], "drop_large", 60, 6, 0, 2, 0, "new gun"),
+    (10002, ["drop_gun_red_1.png", "drop_gun_red_2.png"], "drop_large", 60, 6, 0, 2, 1, "new gun (ends a super bullet)"),
+    (10003, ["drop_gun_blue_1.png", "drop_gun_blue_2.png"], "drop_large", 60, 6, 0, 2, 1, "new gun"),
+    (10004, ["drop_gun_green_1.png", "drop_gun_green_2.png"], "drop_large", 60, 6, 0, 2, 1, "new gun"),
+    (10005, ["drop_gun_gold_1.png", "drop_gun_gold_2.png"], "drop_large", 60, 6, 0, 2, 1, "new gun"),
 ]
 GOLD_VALUE = {d[0]: d[5] for d in DROP_ITEMS if d[4] == 1}
 
@@ -973,7 +973,7 @@ def build_bosses():
             rage = enemy_skill(50000 + mid * 10 + 5, "%s%s 狂暴" % (name, "·改" if hard else ""),
                                [("aim1f", 0.8 * rate, 0, 0, 1, "0+90", 0.0, mult)], extra=[(8, "SkillEffect", 0, 0, 1)])
             BOSS_AI[mid] = [(100, phase_ids[0], 35.0 if hard else 50.0, rage), (66, phase_ids[1], 0, 0), (33, phase_ids[2], 0, 0)]
-            hp = 70000 + (d - 10) * 9000 if hard else 16000 + d * 3500
+            hp = 66000 + (d - 10) * 7500 if hard else 16000 + d * 3500
             monster_row(mid, "%s%s" % (name, "·改" if hard else ""), hp, 140 + 8 * d, base_skill, mid, skeleton, plist,
                         shape, 5, 1.0, 7, 20000 + 2000 * d, 9, dict(kind="boss", cls="boss", tier=d))
 
@@ -1314,7 +1314,7 @@ def unlocked(d):
 
 
 def stage_tier(d):
-    return 1 if d < 6 else (2 if d < 13 else 3)
+    return 1 if d < 5 else (2 if d < 13 else 3)
 
 
 TEAMS = []          # (id, name, members, interval, speed, kind)
