@@ -29,6 +29,7 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
+#include "HandDrawnLoop.h"
 
 using namespace engine;
 
@@ -125,45 +126,13 @@ struct EngineScene {
     SpriteBatchNode* batch = nullptr;
 };
 
-// The hand-written loop: its own program, one vertex buffer, one draw call.
+// The hand-written loop (HandDrawnLoop.h): the same sprites' quads built by
+// hand, one draw call.
 struct HandLoop {
     explicit HandLoop(int n) : states(makeStates(n))
     {
-        const char* vs = "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
-                         "void main(){ gl_Position = vec4(p.x/240.0-1.0, p.y/400.0-1.0, 0.0, 1.0); vt=t; vc=c; }";
-        const char* fs = "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
-                         "void main(){ gl_FragColor = texture2D(s, vt) * vc; }";
-        program = glCreateProgram();
-        for (auto [type, src] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
-            GLuint sh = glCreateShader(type);
-            glShaderSource(sh, 1, &src, nullptr);
-            glCompileShader(sh);
-            glAttachShader(program, sh);
-            glDeleteShader(sh);
-        }
-        glBindAttribLocation(program, 0, "p");
-        glBindAttribLocation(program, 1, "t");
-        glBindAttribLocation(program, 2, "c");
-        glLinkProgram(program);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-        std::vector<uint16_t> idx;
-        for (int i = 0; i < n; ++i) {
-            const auto b = static_cast<uint16_t>(i * 4);
-            idx.insert(idx.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
-                                   static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 1),
-                                   static_cast<uint16_t>(b + 3)});
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
-        count = static_cast<GLsizei>(idx.size());
+        loop.setIndices(bench::HandDrawnLoop::quadIndices(static_cast<std::size_t>(n)));
         verts.resize(static_cast<std::size_t>(n) * 4);
-    }
-    ~HandLoop()
-    {
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ibo);
-        glDeleteProgram(program);
     }
     void frame(HeadlessRenderer& r, float dt)
     {
@@ -179,24 +148,11 @@ struct HandLoop {
             v[2] = {s.x - c - sn, s.y - sn + c, u0, 0.f, s.color};
             v[3] = {s.x + c - sn, s.y + sn + c, u0 + 0.5f, 0.f, s.color};
         }
-        r.beginFrame(); // binds and clears the same framebuffer
-        glUseProgram(program);
-        glBindTexture(GL_TEXTURE_2D, sheet()->glNameFor(gl::liveGeneration()));
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
-                     GL_STREAM_DRAW);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
-        r.endFrame();
+        loop.frame(r, sheet()->glNameFor(gl::liveGeneration()), verts);
     }
     std::vector<SpriteState> states;
     std::vector<Vertex> verts;
-    GLuint program = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
+    bench::HandDrawnLoop loop;
 };
 
 // Takes the quads as a real submission would (a copy) and draws nothing.
