@@ -179,10 +179,23 @@ struct GlRenderer::Impl {
     GLuint boundFbo = 0;
     int activePass = -1;
 
+    // What is queued: one vertex and index stream and the draw calls over it
+    // (a run of indices with one texture and blend), sent together by flush()
+    // with one upload of each buffer. Refilling a buffer the rasteriser still
+    // reads makes a software driver wait for it, so one upload per flush
+    // instead of one per draw call keeps its threads busy.
+    struct Draw {
+        GLuint texture = 0;
+        BlendFunc blend;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+    };
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
+    std::vector<Draw> draws;
     GLuint batchTexture = 0;
     BlendFunc batchBlend;
+    std::size_t batchStart = 0;   // first index of the open batch
     bool haveBatch = false;
 
     // stencil: one bit per level; inverted flags per level; writing phase.
@@ -241,6 +254,7 @@ bool GlRenderer::initGl(int pixelWidth, int pixelHeight, bool offscreen)
     }
     s.vertices.reserve(4096);
     s.indices.reserve(6144);
+    s.draws.reserve(64);
     return true;
 }
 
@@ -290,6 +304,10 @@ void GlRenderer::beginFrame()
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     s.haveBatch = false;
+    s.draws.clear();
+    s.vertices.clear();
+    s.indices.clear();
+    s.batchStart = 0;
     s.stencilDepth = 0;
     s.invertedMask = 0;
     s.stencilWriting = false;
@@ -336,10 +354,20 @@ void GlRenderer::bindState(unsigned name, const BlendFunc& blend)
     if (s.haveBatch && name == s.batchTexture && blend == s.batchBlend) {
         return;
     }
-    flush();
+    closeBatch();
     s.batchTexture = name;
     s.batchBlend = blend;
+    s.batchStart = s.indices.size();
     s.haveBatch = true;
+}
+
+void GlRenderer::closeBatch()
+{
+    Impl& s = *m_impl;
+    if (s.haveBatch && s.indices.size() > s.batchStart) {
+        s.draws.push_back({s.batchTexture, s.batchBlend, s.batchStart, s.indices.size() - s.batchStart});
+    }
+    s.batchStart = s.indices.size();
 }
 
 void GlRenderer::drawQuads(const Texture2D* texture, const BlendFunc& blend, const Quad* quads, std::size_t count)
@@ -388,14 +416,13 @@ void GlRenderer::drawTriangles(const Texture2D* texture, const BlendFunc& blend,
 void GlRenderer::flush()
 {
     Impl& s = *m_impl;
-    if (s.indices.empty()) {
+    closeBatch();
+    if (s.draws.empty()) {
         s.vertices.clear();
+        s.indices.clear();
+        s.batchStart = 0;
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, s.batchTexture);
-    // Alpha accumulates as coverage (one, one-minus-source-alpha) whatever the colour
-    // blend, so the window stays opaque and offscreen passes keep a usable alpha.
-    glBlendFuncSeparate(glFactor(s.batchBlend.src), glFactor(s.batchBlend.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(uint16_t)),
@@ -404,10 +431,23 @@ void GlRenderer::flush()
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++m_stats.drawCalls;
+    const Impl::Draw* previous = nullptr;
+    for (const Impl::Draw& d : s.draws) {
+        if (previous == nullptr || d.texture != previous->texture) glBindTexture(GL_TEXTURE_2D, d.texture);
+        // Alpha accumulates as coverage (one, one-minus-source-alpha) whatever the colour
+        // blend, so the window stays opaque and offscreen passes keep a usable alpha.
+        if (previous == nullptr || d.blend != previous->blend) {
+            glBlendFuncSeparate(glFactor(d.blend.src), glFactor(d.blend.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(d.firstIndex * sizeof(uint16_t)));
+        ++m_stats.drawCalls;
+        previous = &d;
+    }
+    s.draws.clear();
     s.vertices.clear();
     s.indices.clear();
+    s.batchStart = 0;
 }
 
 void GlRenderer::applyStencilState()

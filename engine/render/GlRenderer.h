@@ -2,10 +2,12 @@
 // The OpenGL ES 2.0 renderer. It needs a current GLES2 context (an SDL window's or
 // the headless EGL one) when initGl() is called and for as long as it draws.
 //
-// Batching: geometry is appended to one vertex/index stream; a draw call is issued
-// whenever the texture, the blend function or the stencil phase changes (and when
-// the 16-bit index range is full). Submission order is draw order, so batching
-// never changes what the picture looks like.
+// Batching: geometry is appended to one vertex/index stream; a new draw call
+// starts whenever the texture or the blend function changes. The queued draw
+// calls go to GL together, with one upload of the stream, when the stencil
+// phase or the target changes, when the 16-bit index range is full and at the
+// end of the frame. Submission order is draw order, so batching never changes
+// what the picture looks like.
 //
 // Clipping uses the stencil buffer, one bit per nesting level (up to 8 levels);
 // the alpha threshold of a stencil is applied with a discard in the shader.
@@ -59,6 +61,7 @@ private:
     struct Target;
     struct Impl;
     void bindState(unsigned textureName, const BlendFunc& blend);
+    void closeBatch();
     void applyStencilState();
     unsigned textureName(const Texture2D* texture);
     std::vector<uint8_t> readBound(int w, int h);

@@ -12,15 +12,17 @@
 // with the most live units (monsters, both sides' bullets, drops; the boss's
 // barrage). The parent flies to each in turn (headless runs are exact; it
 // checks that its counts there are the child's) and times, over and over:
-//   BM_BattleDraw    the scene's draw only (beginFrame, the scene walk,
-//                    endFrame) through the GL renderer into the headless
-//                    framebuffer, ended with glFinish so llvmpipe's work counts;
-//   BM_HandDrawn     the hand-written loop (HandDrawnLoop.h) drawing the very
-//                    quads the engine submitted that frame (same number,
-//                    places, sizes, colours and texture coordinates) with the
-//                    frame's most used texture, one blend, one draw call;
-//   BM_BattleDrawCpu the engine's own CPU share: the scene walk into a
-//                    renderer that only copies what it is given.
+//   BM_EngineThenHand  in turn (so both see the same load of a shared machine):
+//                      the scene's draw only (beginFrame, the scene walk,
+//                      endFrame) through the GL renderer into the headless
+//                      framebuffer, then the hand-written loop (HandDrawnLoop.h)
+//                      drawing the very quads the engine submitted that frame
+//                      (same number, places, sizes, colours and texture
+//                      coordinates) with the frame's most used texture, one
+//                      blend, one draw call; each ended with glFinish so
+//                      llvmpipe's work counts; the median of each side;
+//   BM_BattleDrawCpu   the engine's own CPU share: the scene walk into a
+//                      renderer that only copies what it is given.
 // A table then prints each frame's load, both frame times and their ratio.
 //
 //   BattleDrawBench [--pictures DIR] [--loads FILE]
@@ -35,6 +37,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -304,10 +308,14 @@ struct Measured {
     std::vector<engine::Vertex> vertices;
     std::vector<uint16_t> indices;
     unsigned texture = 0;
+    double engineMs = -1, handMs = -1;   // median frames, once measured
 };
 
 Setup* g_setup = nullptr;
 Measured* g_measured = nullptr;
+// Real time per iteration (ms) of every run, by benchmark name.
+std::map<std::string, double> g_msPerFrame;
+
 
 void drawScene(engine::Renderer& r)
 {
@@ -345,24 +353,39 @@ bool reach(Setup& s, const FrameLoad& target, Measured& m, std::string& error)
     return true;
 }
 
-void BM_BattleDraw(benchmark::State& state)
+double median(std::vector<double> v)
 {
-    for (auto _ : state) {
-        drawScene(*g_setup->gl);
-        glFinish();
-    }
-    state.counters["quads"] = g_setup->gl->getLastFrameStats().quads;
-    state.counters["draws"] = g_setup->gl->getLastFrameStats().drawCalls;
+    if (v.empty()) return -1.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
-void BM_HandDrawn(benchmark::State& state)
+// The frame drawn by the engine, then by the hand loop, in turn, so both see
+// the same load of a shared machine; the medians of each side are the figures.
+void BM_EngineThenHand(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     bench::HandDrawnLoop loop;
     loop.setIndices(g_measured->indices);
+    std::vector<double> engineMs, handMs;
     for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        drawScene(*g_setup->gl);
+        glFinish();
+        const Clock::time_point t1 = Clock::now();
         loop.frame(*g_setup->gl, g_measured->texture, g_measured->vertices);
         glFinish();
+        const Clock::time_point t2 = Clock::now();
+        engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        handMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
+    const double e = median(engineMs), h = median(handMs);
+    state.counters["engine_ms"] = e;
+    state.counters["hand_ms"] = h;
+    state.counters["ratio"] = e / h;
+    state.counters["draws"] = g_setup->gl->getLastFrameStats().drawCalls;
+    g_measured->engineMs = e;
+    g_measured->handMs = h;
 }
 
 void BM_BattleDrawCpu(benchmark::State& state)
@@ -374,8 +397,6 @@ void BM_BattleDrawCpu(benchmark::State& state)
     }
 }
 
-// Real time per iteration (ms) of every run, by benchmark name.
-std::map<std::string, double> g_msPerFrame;
 
 class TableReporter : public benchmark::ConsoleReporter {
 public:
@@ -399,27 +420,20 @@ struct Row {
 Row measure(const std::string& what, TableReporter& reporter)
 {
     const std::string tag = "/frame:" + std::to_string(g_measured->load.frame);
-    const std::string names[3] = {"BM_BattleDraw" + tag, "BM_HandDrawn" + tag, "BM_BattleDrawCpu" + tag};
+    const std::string pair = "BM_EngineThenHand" + tag, cpu = "BM_BattleDrawCpu" + tag;
     // The GL runs' time is llvmpipe's threads', not this one's CPU time.
-    benchmark::RegisterBenchmark(names[0].c_str(), BM_BattleDraw)
+    benchmark::RegisterBenchmark(pair.c_str(), BM_EngineThenHand)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->MinTime(2.0);
-    benchmark::RegisterBenchmark(names[1].c_str(), BM_HandDrawn)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(2.0);
-    benchmark::RegisterBenchmark(names[2].c_str(), BM_BattleDrawCpu)->Unit(benchmark::kMillisecond);
+        ->MinTime(4.0);
+    benchmark::RegisterBenchmark(cpu.c_str(), BM_BattleDrawCpu)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
     Row row{what, g_measured->load};
-    auto ms = [](const std::string& name) {
-        const auto it = g_msPerFrame.find(name);
-        return it == g_msPerFrame.end() ? -1.0 : it->second;
-    };
-    row.engineMs = ms(names[0]);
-    row.handMs = ms(names[1]);
-    row.cpuMs = ms(names[2]);
+    row.engineMs = g_measured->engineMs;
+    row.handMs = g_measured->handMs;
+    const auto it = g_msPerFrame.find(cpu);
+    if (it != g_msPerFrame.end()) row.cpuMs = it->second;
     return row;
 }
 
