@@ -20,7 +20,11 @@
 //                      (same number, places, sizes, colours and texture
 //                      coordinates) with the frame's most used texture, one
 //                      blend, one draw call; each ended with glFinish so
-//                      llvmpipe's work counts; the median of each side;
+//                      llvmpipe's work counts; the median of each side. The
+//                      hand loop's one texture is a small one (a 64 x 64 glow
+//                      at the boss), so it also samples the full-screen map
+//                      layers from a texture that stays in cache: what the
+//                      ratio shows is the engine's whole cost, textures too;
 //   BM_BattleDrawCpu   the engine's own CPU share: the scene walk into a
 //                      renderer that only copies what it is given.
 // A table then prints each frame's load, both frame times and their ratio.
@@ -56,6 +60,7 @@
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/GameSceneManager.h"
+#include "CollectingReporter.h"
 #include "HandDrawnLoop.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -397,19 +402,6 @@ void BM_BattleDrawCpu(benchmark::State& state)
     }
 }
 
-
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            g_msPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-};
-
 struct Row {
     std::string what;
     FrameLoad load;
@@ -417,7 +409,7 @@ struct Row {
 };
 
 // Registers and runs the three timings of the frame just reached.
-Row measure(const std::string& what, TableReporter& reporter)
+Row measure(const std::string& what, bench::CollectingReporter& reporter)
 {
     const std::string tag = "/frame:" + std::to_string(g_measured->load.frame);
     const std::string pair = "BM_EngineThenHand" + tag, cpu = "BM_BattleDrawCpu" + tag;
@@ -476,7 +468,8 @@ int main(int argc, char** argv)
         return 1;
     }
     g_setup = &setup;
-    TableReporter reporter;
+    bench::CollectingReporter reporter(
+        [](const bench::CollectingReporter::Run& run) { g_msPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime(); });
     std::vector<Row> rows;
     for (const auto& [what, target] : picks) {
         Measured measured;

@@ -29,6 +29,7 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
+#include "CollectingReporter.h"
 #include "HandDrawnLoop.h"
 
 using namespace engine;
@@ -212,27 +213,17 @@ BENCHMARK(BM_EngineFrame)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMill
 BENCHMARK(BM_HandWrittenFrame)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineCpuOnly)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Collects real time per iteration of every run for the closing table.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const std::string name = run.run_name.function_name;
-            const int n = static_cast<int>(std::stol(run.run_name.args));
-            g_msPerFrame[{name, n}] = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    TableReporter reporter;
+    // Real time per iteration of every run, for the closing table.
+    bench::CollectingReporter reporter([](const bench::CollectingReporter::Run& run) {
+        const int n = static_cast<int>(std::stol(run.run_name.args));
+        g_msPerFrame[{run.run_name.function_name, n}] =
+            run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%8s %14s %14s %8s %16s\n", "N", "engine ms", "hand ms", "ratio", "engine CPU ms");
     for (int n : {500, 2000, 5000}) {
