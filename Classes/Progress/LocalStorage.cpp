@@ -21,7 +21,7 @@ bool CLocalStorage::Activate()
         m_exitRequested = false;
         m_databaseOpen = false;
     });
-    m_worker = std::thread([this] { do_something_in_worker_thread(); });
+    if (m_useWorker) m_worker = std::thread([this] { do_something_in_worker_thread(); });
 
     const std::string path = GetStoragePath();
     gameLog(LML_INFO, "DB path : %s", path.c_str());
@@ -42,6 +42,7 @@ std::string CLocalStorage::GetStoragePath()
 void CLocalStorage::Deactivate()
 {
     if (!m_active) return;
+    StoreQueued();
     stopWorker();
     DestroyLocalStorageCP();
     m_active = false;
@@ -105,6 +106,20 @@ void CLocalStorage::storeBatch(const std::vector<DBItem>& batch)
     if (grouped && !CommitItemsCP()) storeEach();
     m_storedCount.fetch_add(batch.size());
     m_queue.PopFront(batch.size());
+    if (m_afterStore) m_afterStore(batch.size());
+}
+
+std::size_t CLocalStorage::StoreQueued()
+{
+    if (!m_active || m_worker.joinable()) return 0;
+    std::size_t stored = 0;
+    std::vector<DBItem> batch;
+    while (m_queue.PeekFront(kMaxItemsPerTransaction, batch) > 0) {
+        storeBatch(batch);
+        stored += batch.size();
+        batch.clear();
+    }
+    return stored;
 }
 
 void CLocalStorage::do_something_in_worker_thread()
@@ -117,6 +132,10 @@ void CLocalStorage::do_something_in_worker_thread()
 
 bool CLocalStorage::WaitUntilStored(std::chrono::milliseconds timeout)
 {
+    if (!m_worker.joinable()) {
+        StoreQueued();
+        return m_queue.Size() == 0;
+    }
     return m_queue.WaitDrained(timeout);
 }
 

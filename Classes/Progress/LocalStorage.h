@@ -21,6 +21,10 @@
 //   so a later successful Activate still writes it.
 // - Deactivate lets the worker store everything queued, joins it and closes
 //   the database.
+// Without a worker (SetWorkerThread(false); the default of the browser build,
+// which has no threads) writes wait in the same queue and StoreQueued(),
+// called by the host between frames, stores them on the calling thread, in
+// the same groups; Deactivate stores what is left first.
 // A crash can lose only writes that were queued and not yet committed; a
 // committed group is whole and every value in the file is one that was
 // written for its key.
@@ -58,6 +62,14 @@ public:
     static constexpr bool isStoredNumber =
         std::is_same_v<T, int> || std::is_same_v<T, long> || std::is_same_v<T, unsigned char>;
 
+    // Whether Activate starts a worker by default: everywhere but in a
+    // browser build without threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kWorkerByDefault = false;
+#else
+    static constexpr bool kWorkerByDefault = true;
+#endif
+
     CLocalStorage() = default;
     ~CLocalStorage();
 
@@ -81,8 +93,22 @@ public:
     // The worker's body.
     void do_something_in_worker_thread();
 
+    // Set while inactive: whether the next Activate starts a worker.
+    void SetWorkerThread(bool worker) { m_useWorker = worker; }
+    bool UsesWorkerThread() const { return m_useWorker; }
+    // Without a worker: stores every queued write now, on this thread, in
+    // groups of kMaxItemsPerTransaction; returns how many were stored (0
+    // when inactive or when a worker runs, which stores them itself).
+    std::size_t StoreQueued();
+    // Called after each group was stored (its commit, or its items one by
+    // one), with the group's size, on the thread that stored it: the browser
+    // build writes the data folder back to the browser's storage there. Set
+    // it while no worker runs.
+    void SetAfterStoreHook(std::function<void(std::size_t)> hook) { m_afterStore = std::move(hook); }
+
     // Waits until every queued write has been stored (tools, tests, shut-down
-    // of a benchmark); false when the timeout passed first.
+    // of a benchmark); false when the timeout passed first. Without a worker
+    // it stores them itself (StoreQueued) and does not wait.
     bool WaitUntilStored(std::chrono::milliseconds timeout);
     std::size_t GetQueuedCount() const { return m_queue.Size(); }
     // Items stored (committed) since the process started.
@@ -109,6 +135,8 @@ private:
     bool m_databaseOpen = false;
     std::atomic<std::uint64_t> m_storedCount{0};
     std::function<void(const DBItem&)> m_beforeStore;
+    std::function<void(std::size_t)> m_afterStore;
+    bool m_useWorker = kWorkerByDefault;
     StorageOpenFailure m_openFailure;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/formats/TmxMap.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/formats/TmxReader.h"
@@ -40,9 +42,50 @@ std::string tmxProperty(const TmxProperties& properties, const std::string& name
 
 std::string tmxNumberText(double value)
 {
+#if ZEPHRA_HAVE_FLOAT_TO_CHARS
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
+#else
+    return tmxNumberTextPortable(value);
+#endif
+}
+
+std::string tmxNumberTextPortable(double value)
+{
+    // The fewest significant digits that read back as the same value.
+    char sci[40];
+    for (int precision = 0; precision <= 17; ++precision) {
+        std::snprintf(sci, sizeof sci, "%.*e", precision, value);
+        if (std::strtod(sci, nullptr) == value) break;
+    }
+    const std::string scientific(sci);
+    const std::size_t e = scientific.find('e');
+    if (e == std::string::npos) return scientific; // inf, nan
+    // The same digits without an exponent; the shorter text wins, the plain
+    // one on a tie.
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (scientific[i] != '.') digits += scientific[i];
+    }
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    std::string plain = negative ? "-" : "";
+    if (exponent < 0) {
+        plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            plain += digits + std::string(whole - digits.size(), '0');
+        } else {
+            plain += digits.substr(0, whole) + "." + digits.substr(whole);
+        }
+    }
+    std::string mantissa = negative ? "-" : "";
+    mantissa += digits.substr(0, 1);
+    if (digits.size() > 1) mantissa += "." + digits.substr(1);
+    const std::string shortest = mantissa + scientific.substr(e);
+    return plain.size() <= shortest.size() ? plain : shortest;
 }
 
 int TmxTileset::columnCount() const

@@ -152,5 +152,8 @@ public:
 
 // Shortest decimal text that reads back as the same double ("1", "0.1").
 std::string tmxNumberText(double value);
+// The same text made with the C library alone, where the standard library
+// cannot convert floating-point numbers itself (the browser build's).
+std::string tmxNumberTextPortable(double value);
 
 } // namespace engine

@@ -267,10 +267,10 @@ bool SdlWindow::pollEvents(Application& app)
     return !m_closeRequested;
 }
 
-int SdlWindow::run(Application& app, unsigned long maxFrames)
+bool SdlWindow::launch(Application& app)
 {
     if (!m_renderer) {
-        return 1;
+        return false;
     }
     Director* director = Director::getInstance();
     director->setRenderer(m_renderer.get());
@@ -278,24 +278,49 @@ int SdlWindow::run(Application& app, unsigned long maxFrames)
     if (!app.applicationDidFinishLaunching()) {
         director->setRenderer(nullptr);
         if (m_fixedStep) setManualClock(-1.0);
-        return 1;
+        return false;
     }
     m_player.rewind();
-    unsigned long frames = 0;
-    while (pollEvents(app) && (maxFrames == 0 || frames < maxFrames)) {
+    m_frames = 0;
+    return true;
+}
+
+void SdlWindow::stepFrame(Application& app)
+{
+    Director* director = Director::getInstance();
+    if (m_beforeFrame) m_beforeFrame(m_frames);
+    m_player.beginFrame(m_frames);
+    if (m_fixedStep) {
+        const double dt = director->getAnimationInterval();
+        director->mainLoop(static_cast<float>(dt));
+        advanceManualClock(dt);
+    } else {
+        director->mainLoop();
+    }
+    m_player.endFrame(app);
+    if (m_afterFrame) m_afterFrame(m_frames);
+    ++m_frames;
+}
+
+void SdlWindow::finish(Application& app)
+{
+    Director* director = Director::getInstance();
+    // Scenes end while the application's services still exist.
+    director->end();
+    app.applicationDestroyed();
+    director->setRenderer(nullptr);
+    if (m_fixedStep) setManualClock(-1.0);
+}
+
+int SdlWindow::run(Application& app, unsigned long maxFrames)
+{
+    if (!launch(app)) {
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    while (pollEvents(app) && (maxFrames == 0 || m_frames < maxFrames)) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        if (m_beforeFrame) m_beforeFrame(frames);
-        m_player.beginFrame(frames);
-        if (m_fixedStep) {
-            const double dt = director->getAnimationInterval();
-            director->mainLoop(static_cast<float>(dt));
-            advanceManualClock(dt);
-        } else {
-            director->mainLoop();
-        }
-        m_player.endFrame(app);
-        if (m_afterFrame) m_afterFrame(frames);
-        ++frames;
+        stepFrame(app);
         // Swap interval pacing may be off (some drivers); keep to the frame interval.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
@@ -304,11 +329,7 @@ int SdlWindow::run(Application& app, unsigned long maxFrames)
             SDL_Delay(static_cast<Uint32>(std::max(wait, 0.01) * 1000.0));
         }
     }
-    // Scenes end while the application's services still exist.
-    director->end();
-    app.applicationDestroyed();
-    director->setRenderer(nullptr);
-    if (m_fixedStep) setManualClock(-1.0);
+    finish(app);
     return 0;
 }
 

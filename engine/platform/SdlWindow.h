@@ -54,6 +54,15 @@ public:
     // Launches the application and runs frames until the window is closed (or
     // maxFrames frames when not 0). Returns the process exit code.
     int run(Application& app, unsigned long maxFrames = 0);
+    // run() in pieces, for a host that owns the frame loop (the browser calls
+    // back once per display frame): launch() starts the application (false:
+    // it did not start, nothing to finish), stepFrame() runs the next frame
+    // (call pollEvents first), finish() ends the scenes and the application.
+    bool launch(Application& app);
+    void stepFrame(Application& app);
+    void finish(Application& app);
+    // Frames run since the launch.
+    unsigned long getFrameCount() const { return m_frames; }
     void setScript(InputScript script) { m_player.setScript(std::move(script)); }
     // Fixed steps: every frame advances a manual clock by exactly the frame
     // interval (still paced to real time), so a scripted or replayed run in
@@ -90,6 +99,7 @@ private:
     bool m_closeRequested = false;
     bool m_ownsBridgeHook = false;
     int m_minimiseCount = 0;
+    unsigned long m_frames = 0;
     std::vector<KeyCode> m_heldKeys;
     std::vector<::_SDL_GameController*> m_controllers;
     float m_stick[2] = {0.f, 0.f};

@@ -182,6 +182,16 @@ TEST(TmxMap, NumbersKeepTheirExactShortestForm)
     }
 }
 
+TEST(TmxMap, ThePortableNumberTextWritesWhatTheLibraryWrites)
+{
+    const double values[] = {0,       -0.0,    1,       80,      100,     1e15,  1e16,    123456789012.0,
+                             27.75,   0.1,     -3.5,    1e21,    1.5e300, 1e-7,  0.000123, 0.001,
+                             1.0 / 3, 2.0 / 3, 5e-324,  1.7976931348623157e308, 4096.5, -1e-300, 12e20};
+    for (double v : values) {
+        EXPECT_EQ(engine::tmxNumberText(v), engine::tmxNumberTextPortable(v)) << v;
+    }
+}
+
 // A small valid map around the given layer data and objects.
 std::string mapWith(const std::string& data, const std::string& extra = "",
                     const std::string& mapAttributes = R"(orientation="orthogonal" width="2" height="2")")

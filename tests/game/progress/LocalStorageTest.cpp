@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -332,4 +333,41 @@ TEST_F(LocalStorageTest, AGroupThatCannotCommitIsStoredItemByItem)
     EXPECT_EQ("1", XOR_Decrypt(ztest::rawStoredValue(databasePath(), "tbHero", "keyHero1")));
     EXPECT_EQ("3", XOR_Decrypt(ztest::rawStoredValue(databasePath(), "tbHero", "keyHero3")));
     EXPECT_EQ("", ztest::rawStoredValue(databasePath(), "tbHero", "bad"));
+}
+
+TEST_F(LocalStorageTest, WithoutAWorkerTheHostStoresTheQueueWhenItAsks)
+{
+    // What the browser build does: no thread, the queue stored between frames.
+    std::vector<std::size_t> groups;
+    struct Restore {
+        CLocalStorage& s;
+        ~Restore()
+        {
+            s.Deactivate();
+            s.SetWorkerThread(CLocalStorage::kWorkerByDefault);
+            s.SetAfterStoreHook(nullptr);
+        }
+    } restore{storage()};
+    storage().SetWorkerThread(false);
+    storage().SetAfterStoreHook([&groups](std::size_t n) { groups.push_back(n); });
+    ASSERT_TRUE(storage().Activate());
+
+    storage().SetItem<int>(8, "keyHero0", 300);
+    storage().SetItem<int>(8, "keyHero1", 7);
+    EXPECT_EQ(2u, storage().GetQueuedCount()) << "nothing is stored before the host asks";
+    EXPECT_EQ(300, storage().GetItem<int>(8, "keyHero0")) << "a queued value is read back";
+    EXPECT_EQ(XOR_Encrypt("12500"), ztest::rawStoredValue(databasePath(), "tbHero", "keyHero0"));
+
+    EXPECT_EQ(2u, storage().StoreQueued());
+    EXPECT_EQ(std::vector<std::size_t>{2}, groups) << "one group, one commit, one call";
+    EXPECT_EQ(XOR_Encrypt("300"), ztest::rawStoredValue(databasePath(), "tbHero", "keyHero0"));
+    EXPECT_EQ(XOR_Encrypt("7"), ztest::rawStoredValue(databasePath(), "tbHero", "keyHero1"));
+    EXPECT_EQ(0u, storage().StoreQueued());
+    EXPECT_EQ(1u, groups.size()) << "an empty queue commits nothing";
+
+    // What is still queued when the game stops is stored, not dropped.
+    storage().SetItem<int>(8, "keyHero1", 9);
+    storage().Deactivate();
+    EXPECT_EQ(2u, groups.size());
+    EXPECT_EQ(XOR_Encrypt("9"), ztest::rawStoredValue(databasePath(), "tbHero", "keyHero1"));
 }

@@ -1,0 +1,170 @@
+#include "app/web/BrowserRun.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Classes/GameDriver.h"
+#include "Classes/Progress/LocalStorage.h"
+#include "app/desktop/BattleSession.h"
+#include "app/desktop/StageOption.h"
+#include "app/desktop/StartupGuard.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/scene/Director.h"
+
+namespace zephra {
+
+namespace {
+
+// The page's side of the run (web/zephra-page.js defines Module.zephraPage).
+EM_JS(void, pageFrame, (double frame, double cpuMs), { Module.zephraPage.frame(frame, cpuMs); });
+EM_JS(void, pageStopped, (), { Module.zephraPage.stopped(); });
+EM_JS(void, pageStored, (int items), { Module.zephraPage.stored(items); });
+EM_JS(void, pageError, (const char* text), { Module.zephraPage.error(UTF8ToString(text)); });
+EM_JS(int, pageBoxWidth, (), { return Module.zephraPage.box().width; });
+EM_JS(int, pageBoxHeight, (), { return Module.zephraPage.box().height; });
+
+// Everything the frame callback needs, alive for the page's lifetime.
+struct BrowserRun {
+    BrowserRun(const Options& o, const GameScript& s)
+        : options(o), script(s), stage(static_cast<int>(o.stage)), session(options, script)
+    {
+    }
+
+    Options options;
+    GameScript script;
+    engine::SdlWindow window;
+    GuardedGame game;
+    std::unique_ptr<ErrorScreen> errorScreen;
+    StageStarter stage;
+    BattleSession session;
+    bool stepping = true;
+    bool fixedStep = false;
+};
+
+BrowserRun* g_run = nullptr;
+
+// The canvas follows the page's letterboxed box (CSS pixels).
+void fitCanvas()
+{
+    const int w = std::max(1, pageBoxWidth());
+    const int h = std::max(1, pageBoxHeight());
+    emscripten_set_element_css_size("#canvas", w, h);
+    SDL_SetWindowSize(g_run->window.getSdlWindow(), w, h);
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*)
+{
+    if (g_run != nullptr) fitCanvas();
+    return EM_FALSE;
+}
+
+void stopStepping()
+{
+    if (!g_run->stepping) return;
+    g_run->stepping = false;
+    pageStopped();
+}
+
+// A data error while playing: the error screen replaces the game, as in the
+// desktop window.
+void showError(const std::string& text)
+{
+    std::fprintf(stderr, "zephra: the game data cannot be used:\n%s\n", text.c_str());
+    pageError(text.c_str());
+    engine::Director::getInstance()->reset();
+    g_run->errorScreen = std::make_unique<ErrorScreen>(text);
+    g_run->window.setScript({});
+    g_run->window.setBeforeFrame(nullptr);
+    g_run->window.setFixedStep(false);
+    if (!g_run->window.launch(*g_run->errorScreen)) stopStepping();
+}
+
+void frameCallback()
+{
+    BrowserRun& run = *g_run;
+    engine::Application& app = run.errorScreen ? static_cast<engine::Application&>(*run.errorScreen)
+                                               : static_cast<engine::Application&>(run.game);
+    run.window.pollEvents(app);
+    if (!run.stepping) return;
+    const double start = emscripten_get_now();
+    bool ended = false;
+    try {
+        if (!run.errorScreen) {
+            std::string error;
+            if (!run.session.beforeStart(error)) {
+                showError(error);
+                return;
+            }
+        }
+        run.window.stepFrame(app);
+        // Between this frame and the next: the save's queued writes.
+        Zephra::CLocalStorage::getSingleton().StoreQueued();
+        if (!run.errorScreen) ended = run.session.afterFrame();
+    } catch (const std::exception& e) {
+        showError(describeError(e));
+        return;
+    }
+    pageFrame(static_cast<double>(run.window.getFrameCount()), emscripten_get_now() - start);
+    if (run.errorScreen) return;
+    if (ended || (run.options.framesSet && run.window.getFrameCount() >= run.options.frames)) stopStepping();
+}
+
+} // namespace
+
+void reportToPage(const std::string& error)
+{
+    std::fprintf(stderr, "zephra: %s\n", error.c_str());
+    pageError(error.c_str());
+}
+
+bool startBrowserRun(const Options& options, const GameScript& script)
+{
+    g_run = new BrowserRun(options, script);   // lives as long as the page
+    BrowserRun& run = *g_run;
+    if (!run.window.open("Zephra", std::max(1, pageBoxWidth()), std::max(1, pageBoxHeight()))) {
+        reportToPage("this browser gives the page no WebGL context");
+        return false;
+    }
+    fitCanvas();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+
+    // Seeded, scripted, stopped and bot-played runs repeat exactly, as headless.
+    run.fixedStep = options.seedSet || !options.scriptPath.empty() || options.framesSet || options.autoplay;
+    run.window.setFixedStep(run.fixedStep);
+    run.window.setScript(script.getInput());
+    const bool stageSet = options.stageSet;
+    run.window.setBeforeFrame([stageSet](unsigned long frame) {
+        if (stageSet) g_run->stage.beforeFrame();
+        g_run->session.beforeFrame(frame);
+    });
+
+    // No thread stores the save here: the frame callback does, and each stored
+    // group goes back to IndexedDB.
+    Zephra::CLocalStorage& storage = Zephra::CLocalStorage::getSingleton();
+    storage.SetWorkerThread(false);
+    storage.SetAfterStoreHook([](std::size_t items) { pageStored(static_cast<int>(items)); });
+    // A pause on the page's only thread shows nothing: the loading screen
+    // goes on without one.
+    Zephra::GameDriver::getSingleton().setSleeper([](int) {});
+
+    bool launched = false;
+    try {
+        launched = run.window.launch(run.game);
+    } catch (const std::exception& e) {
+        run.game.applicationDestroyed();
+        showError(describeError(e));
+        launched = true;
+    }
+    if (!launched) showError(run.game.getError());
+    // 0: the browser's animation callback paces the frames.
+    emscripten_set_main_loop(frameCallback, 0, 0);
+    return true;
+}
+
+} // namespace zephra
