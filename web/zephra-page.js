@@ -41,7 +41,15 @@
     args,
     frameTimesMs: () => frameTimes.slice(),
     capture: () => canvas.toDataURL('image/png'),
+    screen: '',
     back: () => Module._zephra_back(),
+    // A stopped run steps on to frame F (a fixed-step run stops there exactly);
+    // false when F is not ahead.
+    runTo: (frame) => {
+      const ahead = Module._zephra_run_to(frame) === 1;
+      if (ahead) zephra.stopped = false;
+      return ahead;
+    },
   };
   window.zephra = zephra;
 
@@ -143,8 +151,9 @@
         const h = window.innerHeight;
         return w * 5 > h * 3 ? { width: Math.floor((h * 3) / 5), height: h } : { width: w, height: Math.floor((w * 5) / 3) };
       },
-      frame: (frame, cpuMs) => {
+      frame: (frame, cpuMs, screen) => {
         zephra.frame = frame;
+        zephra.screen = screen;
         frameTimes.push(cpuMs);
         if (frameTimes.length > KEEP_FRAME_TIMES) frameTimes.shift();
         if (zephra.firstScreenMs === null) {

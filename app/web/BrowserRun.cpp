@@ -11,21 +11,26 @@
 
 #include "Classes/GameDriver.h"
 #include "Classes/Progress/LocalStorage.h"
+#include "Classes/Scene/GameSceneManager.h"
 #include "app/desktop/BattleSession.h"
 #include "app/desktop/StageOption.h"
 #include "app/desktop/StartupGuard.h"
+#include "engine/platform/PlatformBridge.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace zephra {
 
 namespace {
 
 // The page's side of the run (web/zephra-page.js defines Module.zephraPage).
-EM_JS(void, pageFrame, (double frame, double cpuMs), { Module.zephraPage.frame(frame, cpuMs); });
+EM_JS(void, pageFrame, (double frame, double cpuMs, const char* screen),
+      { Module.zephraPage.frame(frame, cpuMs, UTF8ToString(screen)); });
 EM_JS(void, pageStopped, (), { Module.zephraPage.stopped(); });
 EM_JS(void, pageStored, (int items), { Module.zephraPage.stored(items); });
 EM_JS(void, pageError, (const char* text), { Module.zephraPage.error(UTF8ToString(text)); });
+EM_JS(void, pageLeave, (), { Module.zephraPage.leave(); });
 EM_JS(int, pageBoxWidth, (), { return Module.zephraPage.box().width; });
 EM_JS(int, pageBoxHeight, (), { return Module.zephraPage.box().height; });
 
@@ -45,6 +50,7 @@ struct BrowserRun {
     BattleSession session;
     bool stepping = true;
     bool fixedStep = false;
+    unsigned long stopFrame = 0;   // 0: no stop
 };
 
 BrowserRun* g_run = nullptr;
@@ -85,13 +91,24 @@ void showError(const std::string& text)
     if (!g_run->window.launch(*g_run->errorScreen)) stopStepping();
 }
 
+// What the page shows: "battle", the screen's class, or "" while none is up.
+const char* screenName()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene != nullptr && scene->getChildByTag(Zephra::CGameSceneManager::kHudTag) != nullptr) return "battle";
+    const int layer = Zephra::CGameSceneManager::getSingleton().getCurrentLayer();
+    return Zephra::CGameSceneManager::isValidLayer(layer) ? Zephra::CGameSceneManager::getRow(layer).className : "";
+}
+
 void frameCallback()
 {
     BrowserRun& run = *g_run;
+    // While stopped nothing is polled: input waits in the queue for the
+    // next frame that runs, so a click at a stopped frame lands on the next.
+    if (!run.stepping) return;
     engine::Application& app = run.errorScreen ? static_cast<engine::Application&>(*run.errorScreen)
                                                : static_cast<engine::Application&>(run.game);
     run.window.pollEvents(app);
-    if (!run.stepping) return;
     const double start = emscripten_get_now();
     bool ended = false;
     try {
@@ -110,12 +127,22 @@ void frameCallback()
         showError(describeError(e));
         return;
     }
-    pageFrame(static_cast<double>(run.window.getFrameCount()), emscripten_get_now() - start);
+    pageFrame(static_cast<double>(run.window.getFrameCount()), emscripten_get_now() - start,
+              run.errorScreen ? "error" : screenName());
     if (run.errorScreen) return;
-    if (ended || (run.options.framesSet && run.window.getFrameCount() >= run.options.frames)) stopStepping();
+    if (ended || (run.stopFrame > 0 && run.window.getFrameCount() >= run.stopFrame)) stopStepping();
 }
 
 } // namespace
+
+// window.zephra.runTo(F): a stopped run steps on to frame F and stops there.
+extern "C" EMSCRIPTEN_KEEPALIVE int zephra_run_to(double frame)
+{
+    if (g_run == nullptr || frame <= static_cast<double>(g_run->window.getFrameCount())) return 0;
+    g_run->stopFrame = static_cast<unsigned long>(frame);
+    g_run->stepping = true;
+    return 1;
+}
 
 void reportToPage(const std::string& error)
 {
@@ -132,9 +159,13 @@ bool startBrowserRun(const Options& options, const GameScript& script)
         return false;
     }
     fitCanvas();
+    // The title screen's "leave the game" (back twice): the page goes back to
+    // where the player came from.
+    engine::PlatformBridge::getInstance()->setMoveToBackgroundHook([] { pageLeave(); });
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
 
     // Seeded, scripted, stopped and bot-played runs repeat exactly, as headless.
+    run.stopFrame = options.framesSet ? options.frames : 0;
     run.fixedStep = options.seedSet || !options.scriptPath.empty() || options.framesSet || options.autoplay;
     run.window.setFixedStep(run.fixedStep);
     run.window.setScript(script.getInput());

@@ -20,9 +20,14 @@
 namespace {
 
 // What only a desktop run can do; empty when the options suit a page.
-std::string desktopOnly(const zephra::Options& o)
+std::string desktopOnly(int argc, char** argv, const zephra::Options& o)
 {
-    if (o.headless || o.noDraw) return "--headless and --no-draw are desktop runs; the page always draws";
+    // --autoplay implies a headless desktop run; the page plays it drawn.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--headless" || arg == "--frame-times") return arg + " is a desktop run; the page always draws";
+    }
+    if (o.noDraw) return "--no-draw is a desktop run; the page always draws";
     if (!o.screenshotPath.empty() || o.screenshotEvery > 0) return "the page saves no pictures (take them from the canvas)";
     if (!o.dataDir.empty() || !o.resourcesDir.empty()) return "the page's data and resource folders are fixed";
     if (!o.recordPath.empty() || !o.replayPath.empty()) return "--record and --replay are desktop runs";
@@ -45,7 +50,7 @@ int main(int argc, char** argv)
         zephra::reportToPage(error);
         return 2;
     }
-    error = desktopOnly(options);
+    error = desktopOnly(argc, argv, options);
     if (error.empty() && options.help) error = "the page takes the desktop's options as its query: ?seed=7&stage=11";
     if (!error.empty()) {
         zephra::reportToPage(error);
