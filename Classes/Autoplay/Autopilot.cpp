@@ -35,7 +35,7 @@ constexpr Probe kPlaneProbes[] = {{0.f, -24.f, 11.f}, {0.f, 4.f, 11.f}, {0.f, 32
 constexpr float kPlaneReach = 46.f;       // a circle round every probe
 constexpr float kSoftEdge = 22.f;         // keep-away margin round a threat
 constexpr float kWatchRange = 300.f;      // threats farther than this are ignored
-constexpr float kHomeY = 150.f;           // where the plane likes to fly
+constexpr float kHomeY = 180.f;           // where the plane likes to fly
 constexpr float kHighY = 420.f;           // above this, every unit costs: too near where enemies come in
 constexpr float kRectMargin = 24.f;       // kept from the control rectangle's edges
 constexpr float kRoom = 100.f;            // nearer an edge than this costs
@@ -260,7 +260,7 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
         const float edge = std::min(c.x - control.getMinX(), control.getMaxX() - c.x);
         s += std::max(0.f, kRoom - edge) * 0.05f;
         s += std::max(0.f, kRoom - (c.y - control.getMinY())) * 0.05f;
-        s += std::max(0.f, c.y - kHighY) * 0.1f;
+        s += std::max(0.f, c.y - kHighY) * 0.4f;
         if (haveDrop) {
             s += c.distance(drop) * 0.08f;
         } else {
