@@ -1,6 +1,8 @@
 #include "Classes/Autoplay/Autopilot.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 
 #include "Classes/Config/DropItemLoader.h"
@@ -46,7 +48,8 @@ constexpr int kDirections = 16;
 // one passing at the horizon.
 constexpr float kHorizon = 28.f;
 constexpr float kSoonWeight = 5.f;
-constexpr float kDangerCost = 300.f;      // a sure hit now outweighs any place
+constexpr float kDangerCost = 300.f;
+constexpr float kNoLimit = 1e30f;      // a sure hit now outweighs any place
 // A sure hit sooner than this on the best course: nowhere near is safe.
 constexpr float kCorneredFrames = 8.f;
 // The plane's top speed under the bot's finger, units per frame.
@@ -55,7 +58,7 @@ constexpr float kTopSpeed = 14.f;
 struct CourseKind {
     float speed, frames;
 };
-constexpr CourseKind kCourses[] = {{kTopSpeed * 0.35f, 3.f}, {kTopSpeed, 3.f}, {kTopSpeed, 10.f}};
+constexpr CourseKind kCourses[] = {{kTopSpeed * 0.35f, 3.f}, {kTopSpeed, 3.f}, {kTopSpeed, 10.f}, {kTopSpeed, 20.f}};
 const engine::Vec2 kFingerHome(240.f, 420.f);   // where the finger goes down: no button there
 
 constexpr int kGunChangeDrop = 6;         // DropItem type: a new main gun, drawn at random
@@ -234,7 +237,7 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
             }
         }
     }
-    const Course still = course(here, here, 1.f);
+    const Course still = course(here, here, 1.f, kNoLimit);
     // A drop is worth a detour only where nothing threatens, and only low on
     // the screen: up there the next wave arrives before the plane can turn.
     bool haveDrop = false;
@@ -271,23 +274,38 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
     };
 
     // Courses: stay, or move in one of the directions for a few frames (a
-    // short step, a short dash, a long dash), then hold. Each is scored by the
-    // threats it meets on the way and after, and where it ends; the first
-    // frame of the best one is flown, and the choice is made again next frame.
-    Course best = still;
-    float bestScore = still.danger * kDangerCost + place(here);
+    // short step, a short dash, a long and a longer dash), then hold. Each is
+    // scored by the threats it meets on the way and after, and where it ends;
+    // the first frame of the best one is flown, and the choice is made again
+    // next frame. Cheapest ends first: a course whose danger alone already
+    // costs more than the best so far is given up part-way.
+    struct Option {
+        engine::Vec2 end;
+        float frames;
+        float place;
+    };
+    std::array<Option, std::size(kCourses) * kDirections> options;
+    std::size_t count = 0;
     for (const auto& [speed, frames] : kCourses) {
         for (int i = 0; i < kDirections; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kDirections;
             const engine::Vec2 end(std::clamp(here.x + std::cos(a) * speed * frames, minX, maxX),
                                    std::clamp(here.y + std::sin(a) * speed * frames, minY, maxY));
             if (end.distance(here) < 0.5f) continue;
-            const Course c = course(here, end, frames);
-            const float s = c.danger * kDangerCost + place(end);
-            if (s < bestScore) {
-                bestScore = s;
-                best = c;
-            }
+            options[count++] = Option{end, frames, place(end)};
+        }
+    }
+    std::stable_sort(options.begin(), options.begin() + count,
+                     [](const Option& a, const Option& b) { return a.place < b.place; });
+    Course best = still;
+    float bestScore = still.danger * kDangerCost + place(here);
+    for (std::size_t i = 0; i < count && options[i].place < bestScore; ++i) {
+        const Option& o = options[i];
+        const Course c = course(here, o.end, o.frames, (bestScore - o.place) / kDangerCost);
+        const float s = c.danger * kDangerCost + o.place;
+        if (s < bestScore) {
+            bestScore = s;
+            best = c;
         }
     }
 
@@ -336,7 +354,7 @@ void Autopilot::collectThreats(const GameLayerHelp* help, const engine::Vec2& pl
     }
 }
 
-Autopilot::Course Autopilot::course(const engine::Vec2& from, const engine::Vec2& to, float frames) const
+Autopilot::Course Autopilot::course(const engine::Vec2& from, const engine::Vec2& to, float frames, float limit) const
 {
     // The plane goes from `from` to `to` at an even pace over `frames`, then
     // holds. Seen from the plane, each threat then moves along two straight
@@ -385,6 +403,7 @@ Autopilot::Course Autopilot::course(const engine::Vec2& from, const engine::Vec2
         piece(start, moving, 0.f, std::min(frames, kHorizon));
         piece(turn, t.velocity, std::min(frames, kHorizon), hold);
         out.danger += worst * t.weight;
+        if (out.danger > limit) return out;   // worse than a course already found
     }
     return out;
 }

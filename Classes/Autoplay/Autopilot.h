@@ -13,9 +13,9 @@
 //   - a guide step, a tip or the steering guide on the screen: tap the centre
 //     of its highlight (after a short look, like a player reading it); the
 //     boss challenge's continue screen: tap "continue";
-//   - in a battle with a plane (once it has flown in): try a few dozen courses
-//     (stay, or a short step, a short or a long dash in one of 16 directions,
-//     then hold) and score each by the danger met on it (how near and how soon
+//   - in a battle with a plane (once it has flown in): try 65 courses (stay,
+//     or a short step or one of three dashes in one of 16 directions, then
+//     hold) and score each by the danger met on it (how near and how soon
 //     the enemy bullets and bodies pass the plane over the next 0.7 s, by
 //     their speed over the last frame) and by where it ends: the edges of the
 //     control rectangle, height on the screen, the distance from under the
@@ -101,7 +101,9 @@ private:
     bool answerGuide(engine::Node* scene, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void fly(GameLayer& layer, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void collectThreats(const GameLayerHelp* help, const engine::Vec2& plane, unsigned long frame);
-    Course course(const engine::Vec2& from, const engine::Vec2& to, float frames) const;
+    // The course from `from` to `to` over `frames`, then holding there; its
+    // danger is summed only until it passes `limit`.
+    Course course(const engine::Vec2& from, const engine::Vec2& to, float frames, float limit) const;
     void tap(const engine::Vec2& at, unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void lift(unsigned long frame, std::vector<engine::ScriptEvent>& out);
     void push(engine::ScriptEvent::Kind kind, const engine::Vec2& at, unsigned long frame,

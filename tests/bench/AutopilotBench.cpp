@@ -2,7 +2,7 @@
 // (16 x 16, each moving) and 20 monsters spread over the screen, most of them
 // within its watch range, the plane low in the middle. One iteration is one
 // frame: every unit moves, then look() — threats with their speeds, the
-// target, the drops, 49 courses each scored against every threat near it.
+// target, the drops, 65 courses each scored against every threat near it.
 // The moves are part of the loop (they are what makes speeds); their own cost
 // is BM_MovesOnly. Run from a Release build.
 #include <benchmark/benchmark.h>
