@@ -16,9 +16,13 @@
   // another name for frames. A script is fetched next to the page first.
   const args = [];
   let scriptUrl = null;
+  let unpaced = false;
   for (const [rawKey, value] of query) {
     const key = rawKey === 'stopAt' ? 'frames' : rawKey;
-    if (key === 'script') {
+    if (key === 'unpaced') {
+      // The page's own: one frame per animation callback, not 40 a second.
+      unpaced = true;
+    } else if (key === 'script') {
       scriptUrl = value;
       args.push('--script', SCRIPT_PATH);
     } else if (value === '') {
@@ -145,6 +149,7 @@
     ],
     // Called by the game (app/web/BrowserRun.cpp).
     zephraPage: {
+      unpaced,
       box: () => {
         // The largest 3:5 box in the window.
         const w = window.innerWidth;

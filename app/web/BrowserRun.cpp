@@ -31,6 +31,7 @@ EM_JS(void, pageStopped, (), { Module.zephraPage.stopped(); });
 EM_JS(void, pageStored, (int items), { Module.zephraPage.stored(items); });
 EM_JS(void, pageError, (const char* text), { Module.zephraPage.error(UTF8ToString(text)); });
 EM_JS(void, pageLeave, (), { Module.zephraPage.leave(); });
+EM_JS(int, pageUnpaced, (), { return Module.zephraPage.unpaced ? 1 : 0; });
 EM_JS(int, pageBoxWidth, (), { return Module.zephraPage.box().width; });
 EM_JS(int, pageBoxHeight, (), { return Module.zephraPage.box().height; });
 
@@ -51,6 +52,12 @@ struct BrowserRun {
     bool stepping = true;
     bool fixedStep = false;
     unsigned long stopFrame = 0;   // 0: no stop
+    // Frames keep to the game's frame interval, as in the desktop window: the
+    // display calls back more often (60 times a second or more) and the game
+    // counts frames, not only time.
+    bool paced = true;
+    double owedMs = 0.0;
+    double lastCallbackMs = -1.0;
 };
 
 BrowserRun* g_run = nullptr;
@@ -106,6 +113,15 @@ void frameCallback()
     // While stopped nothing is polled: input waits in the queue for the
     // next frame that runs, so a click at a stopped frame lands on the next.
     if (!run.stepping) return;
+    if (run.paced) {
+        const double now = emscripten_get_now();
+        const double interval = engine::Director::getInstance()->getAnimationInterval() * 1000.0;
+        run.owedMs += run.lastCallbackMs < 0.0 ? interval : now - run.lastCallbackMs;
+        run.lastCallbackMs = now;
+        // 1 ms of slack for the display's jitter; a long pause is not made up.
+        if (run.owedMs < interval - 1.0) return;
+        run.owedMs = std::min(run.owedMs - interval, interval);
+    }
     engine::Application& app = run.errorScreen ? static_cast<engine::Application&>(*run.errorScreen)
                                                : static_cast<engine::Application&>(run.game);
     run.window.pollEvents(app);
@@ -141,6 +157,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zephra_run_to(double frame)
     if (g_run == nullptr || frame <= static_cast<double>(g_run->window.getFrameCount())) return 0;
     g_run->stopFrame = static_cast<unsigned long>(frame);
     g_run->stepping = true;
+    g_run->lastCallbackMs = -1.0;
     return 1;
 }
 
@@ -166,6 +183,7 @@ bool startBrowserRun(const Options& options, const GameScript& script)
 
     // Seeded, scripted, stopped and bot-played runs repeat exactly, as headless.
     run.stopFrame = options.framesSet ? options.frames : 0;
+    run.paced = pageUnpaced() == 0;
     run.fixedStep = options.seedSet || !options.scriptPath.empty() || options.framesSet || options.autoplay;
     run.window.setFixedStep(run.fixedStep);
     run.window.setScript(script.getInput());

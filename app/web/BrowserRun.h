@@ -7,6 +7,8 @@
 //   clock, like the desktop window. With any of them every frame advances a
 //   manual clock by exactly the frame interval, like a headless run, so frame
 //   N shows what `zephra --headless --frames N --screenshot` shows.
+// - Frames keep to the game's frame interval (40 a second), as in the desktop
+//   window; the page's "unpaced" runs one frame per animation callback (tests).
 // - --frames N stops the stepping after frame N (the canvas keeps showing it);
 //   with --autoplay the stepping stops once the battle ended, as headless.
 // - The save is stored between frames on the main thread (no threads in the
