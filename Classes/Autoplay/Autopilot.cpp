@@ -242,7 +242,7 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
     // the screen: up there the next wave arrives before the plane can turn.
     bool haveDrop = false;
     engine::Vec2 drop;
-    if (help != nullptr && still.danger < 0.05f) {
+    if (help != nullptr && still.peril < 0.05f) {
         float nearest = 0.f;
         for (CollisionSprite* item : help->getDropItems()) {
             const engine::Vec2 p = item->getPosition();
@@ -313,7 +313,7 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
     plan.to = best.first;
     plan.danger = best.danger;
     plan.cornered = best.hitAt < kCorneredFrames;
-    plan.hurt = sight.hpPercent < kLowHpPercent && still.danger > 0.3f;
+    plan.hurt = sight.hpPercent < kLowHpPercent && still.peril > 0.3f;
     return plan;
 }
 
@@ -403,6 +403,7 @@ Autopilot::Course Autopilot::course(const engine::Vec2& from, const engine::Vec2
         piece(start, moving, 0.f, std::min(frames, kHorizon));
         piece(turn, t.velocity, std::min(frames, kHorizon), hold);
         out.danger += worst * t.weight;
+        if (t.weight >= 1.f) out.peril += worst;
         if (out.danger > limit) return out;   // worse than a course already found
     }
     return out;

@@ -91,10 +91,12 @@ private:
         engine::Vec2 low, high;  // the box it can touch over the look-ahead
     };
     // A course the plane could fly: its first frame's spot, the danger met on
-    // it, and when the first sure hit on it comes (frames; a large number when none).
+    // it (peril: the part that can hurt, gun changes left out), and when the
+    // first sure hit on it comes (frames; a large number when none).
     struct Course {
         engine::Vec2 first;
         float danger = 0.f;
+        float peril = 0.f;
         float hitAt = 1e9f;
     };
 
