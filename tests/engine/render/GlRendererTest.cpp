@@ -77,6 +77,55 @@ TEST_F(GlRendererTest, BatchesSplitOnlyOnTextureOrBlendChange)
     b->release();
 }
 
+// The draw calls of a frame go to GL together over one stream: each must keep
+// its own texture, blend and run of indices, also when the stream fills up in
+// the middle of a batch and a triangle list sits between quads.
+TEST_F(GlRendererTest, QueuedDrawCallsKeepTheirTexturesAndPlacesAcrossAFullStream)
+{
+    auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+        auto* t = new Texture2D();
+        t->initWithPixels({r, g, b, 255}, 1, 1);
+        return t;
+    };
+    Texture2D* red = solid(255, 0, 0);
+    Texture2D* green = solid(0, 255, 0);
+    Texture2D* blue = solid(0, 0, 255);
+    const Color4B white{255, 255, 255, 255};
+    renderer->setClearColor({0.f, 0.f, 0.f, 1.f});
+    renderer->beginFrame();
+    // 16383 quads fill the 16-bit stream but for one quad's room.
+    const std::vector<Quad> pile(16383, colourQuad(0, 0, 10, 10, white));
+    renderer->drawQuads(red, BlendFunc::alphaNormal(), pile.data(), pile.size());
+    renderer->drawQuad(green, BlendFunc::alphaNormal(), colourQuad(20, 0, 10, 10, white));
+    const Quad q = colourQuad(40, 0, 10, 10, white);
+    const Vertex tri[3] = {q.bl, q.br, q.tl};
+    const uint16_t idx[3] = {0, 1, 2};
+    renderer->drawTriangles(blue, BlendFunc::alphaNormal(), tri, 3, idx, 3);
+    // No room left: the stream is sent and this batch goes on in a new one.
+    const std::vector<Quad> more(3, colourQuad(60, 0, 10, 10, {255, 255, 255, 128}));
+    renderer->drawQuads(red, BlendFunc::additive(), more.data(), more.size());
+    renderer->drawQuad(green, BlendFunc::additive(), colourQuad(80, 0, 10, 10, white));
+    renderer->endFrame();
+    Frame f(*renderer);
+    const rendertest::Pixel pile0 = f.at(5, 5), green0 = f.at(25, 5), blue0 = f.at(42, 2), red1 = f.at(65, 5),
+                green1 = f.at(85, 5);
+    EXPECT_EQ(pile0.r, 255);
+    EXPECT_EQ(pile0.g, 0);
+    EXPECT_EQ(green0.g, 255);
+    EXPECT_EQ(green0.r, 0);
+    EXPECT_EQ(blue0.b, 255);
+    EXPECT_EQ(f.at(48, 8).b, 0);      // the triangle's other half is empty
+    EXPECT_EQ(red1.r, 255);            // three additive halves of red
+    EXPECT_EQ(red1.g, 0);
+    EXPECT_EQ(green1.g, 255);
+    EXPECT_EQ(f.at(35, 5).sum(), 0);   // nothing between them
+    EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 5u);
+    EXPECT_EQ(renderer->getLastFrameStats().quads, 16383u + 1u + 3u + 1u);
+    red->release();
+    green->release();
+    blue->release();
+}
+
 TEST_F(GlRendererTest, TexturedQuadSamplesTopRowAtVZero)
 {
     // 1x2 picture: top row green, bottom row blue.
