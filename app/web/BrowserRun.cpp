@@ -17,6 +17,7 @@
 #include "app/desktop/StartupGuard.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -198,6 +199,8 @@ bool startBrowserRun(const Options& options, const GameScript& script)
     Zephra::CLocalStorage& storage = Zephra::CLocalStorage::getSingleton();
     storage.SetWorkerThread(false);
     storage.SetAfterStoreHook([](std::size_t items) { pageStored(static_cast<int>(items)); });
+    // The settings file beside the save (guides seen, sound on or off) too.
+    engine::UserDefault::setAfterWriteHook([] { pageStored(0); });
     // A pause on the page's only thread shows nothing: the loading screen
     // goes on without one.
     Zephra::GameDriver::getSingleton().setSleeper([](int) {});

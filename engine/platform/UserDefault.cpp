@@ -162,7 +162,18 @@ void UserDefault::flush()
         out += kv.second.isBool ? (kv.second.value ? "true" : "false") : std::to_string(kv.second.value);
         out += '\n';
     }
-    FileUtils::writeFileAtomically(m_path, out);
+    if (FileUtils::writeFileAtomically(m_path, out) && afterWriteHook()) afterWriteHook()();
+}
+
+std::function<void()>& UserDefault::afterWriteHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void UserDefault::setAfterWriteHook(std::function<void()> hook)
+{
+    afterWriteHook() = std::move(hook);
 }
 
 } // namespace engine

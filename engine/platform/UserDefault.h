@@ -19,6 +19,7 @@
 // replaces it.
 //
 // A bool read as int gives 0/1; an int read as bool is true when non-zero.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     void setIntegerForKey(const std::string& key, int value);
     void flush();
+    // Called after each write of a store's file that succeeded (the browser
+    // build copies the data folder to the browser's storage there); one hook
+    // for every store.
+    static void setAfterWriteHook(std::function<void()> hook);
 
     const std::string& getFilePath() const { return m_path; }
     static constexpr const char* kFileName = "UserDefault.txt";
@@ -53,6 +58,7 @@ private:
     static bool isValidKey(const std::string& key);
     void load();
     void set(const std::string& key, Entry entry);
+    static std::function<void()>& afterWriteHook();
 
     std::string m_path;
     std::map<std::string, Entry> m_entries;

@@ -117,3 +117,24 @@ TEST_F(UserDefaultTest, KeysThatCannotBeStoredAreRefused)
     EXPECT_TRUE(restarted.getBoolForKey("ok", false));
     EXPECT_TRUE(logged.empty()) << "file was damaged by a refused key";
 }
+
+TEST_F(UserDefaultTest, TheAfterWriteHookSeesEveryWriteThatChangedTheFile)
+{
+    int writes = 0;
+    UserDefault::setAfterWriteHook([&writes] { ++writes; });
+    {
+        UserDefault store(file);
+        store.setBoolForKey("FIRSTUSE", false);
+        EXPECT_EQ(1, writes);
+        store.setBoolForKey("FIRSTUSE", false);
+        EXPECT_EQ(1, writes) << "an unchanged value writes nothing";
+        store.setIntegerForKey("volume", 3);
+        store.flush();
+        EXPECT_EQ(3, writes);
+    }
+    // A file that cannot be written is not reported as written.
+    UserDefault unwritable((dir / "missing-folder") + "/defaults.txt");
+    unwritable.setBoolForKey("FIRSTUSE", false);
+    EXPECT_EQ(3, writes);
+    UserDefault::setAfterWriteHook(nullptr);
+}
