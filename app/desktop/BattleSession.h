@@ -1,5 +1,5 @@
 #pragma once
-// What a headless run adds around the battles it plays: the result line of
+// What a run (headless or in a window) adds around the battles it plays: the result line of
 // every battle on standard output, the autopilot's touches (--autoplay), and
 // the record of the run's input (--record).
 //

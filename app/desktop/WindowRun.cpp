@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
+#include "BattleSession.h"
 #include "FrameRecorder.h"
 #include "StageOption.h"
 #include "StartupGuard.h"
@@ -24,20 +26,31 @@ bool hasDisplay()
     return false;
 }
 
-// Saves the recorder's pictures from the window: the frame a picture is due
-// after is copied as it is drawn.
-void recordFrom(engine::SdlWindow& window, FrameRecorder& recorder, const Options& options, StageStarter* stage)
+// A --loadout (or a record's) that cannot be given to the player.
+struct LoadoutError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Around each frame, as a headless run does: the loadout before the stage
+// starts, the stage, the battle lines; and the recorder's pictures: the
+// frame a picture is due after is copied as it is drawn.
+void playFrames(engine::SdlWindow& window, FrameRecorder& recorder, const Options& options, StageStarter* stage,
+                BattleSession& session)
 {
     recorder.setRenderer(window.getRenderer());
     const bool everyFrame = !options.screenshotPath.empty();   // the last one is kept when the window closes
-    window.setBeforeFrame([&window, &recorder, everyFrame, stage](unsigned long index) {
+    window.setBeforeFrame([&window, &recorder, &session, everyFrame, stage](unsigned long index) {
+        std::string error;
+        if (!session.beforeStart(error)) throw LoadoutError(error);
         if (stage != nullptr) stage->beforeFrame();
+        session.beforeFrame(index);
         const bool due = recorder.isDue(index + 1) || (index == 0 && recorder.isDue(0));
         if (due || everyFrame) window.getRenderer()->requestCapture();
     });
-    window.setAfterFrame([&recorder](unsigned long index) {
+    window.setAfterFrame([&recorder, &session](unsigned long index) {
         if (index == 0) recorder.afterFrame(0);
         recorder.afterFrame(index + 1);
+        session.afterFrame();
     });
 }
 
@@ -54,6 +67,12 @@ unsigned long windowFrameLimit(const Options& options, const GameScript& script)
 
 int runWindow(const Options& options, const GameScript& script)
 {
+    if (!options.recordPath.empty() && options.scriptPath.empty() && options.replayPath.empty()) {
+        // The window's own mouse and keys are not recorded: such a record would not replay.
+        std::fputs("zephra: --record in a window records a --script's input only; give one, or run --headless\n",
+                   stderr);
+        return 2;
+    }
     engine::SdlWindow window;
     if (!hasDisplay() || !window.open("Zephra")) {
         std::fputs("zephra: no display to open a window on; run it headless instead: "
@@ -68,7 +87,8 @@ int runWindow(const Options& options, const GameScript& script)
     // headless runs do, so they repeat (and a record replays) exactly.
     window.setFixedStep(!options.scriptPath.empty() || !options.replayPath.empty() || !options.recordPath.empty());
     StageStarter stage(static_cast<int>(options.stage));
-    recordFrom(window, recorder, options, options.stageSet ? &stage : nullptr);
+    BattleSession session(options, script);
+    playFrames(window, recorder, options, options.stageSet ? &stage : nullptr, session);
 
     std::string error;
     int status = 0;
@@ -78,10 +98,15 @@ int runWindow(const Options& options, const GameScript& script)
             status = window.run(game, windowFrameLimit(options, script));
             if (status == 0) recorder.atEnd();
             error = game.getError();
+        } catch (const LoadoutError& e) {
+            error = e.what();
         } catch (const std::exception& e) {
             error = describeError(e);
         }
-        if (error.empty()) return status != 0 || recorder.allSaved() ? status : 1;
+        if (error.empty()) {
+            if (status == 0 && !session.finish(window.getFrameCount())) status = 1;
+            return status != 0 || recorder.allSaved() ? status : 1;
+        }
         engine::Director::getInstance()->reset();
     }
     window.setScript({});

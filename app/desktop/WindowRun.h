@@ -3,7 +3,11 @@
 // (exit status 1). A script plays in the window as it does headless (its
 // input on top of the mouse and keys, its "quit" closing the window), and the
 // pictures asked for are the window's own; a picture due before the first
-// frame is that of the first frame.
+// frame is that of the first frame. As headless, the --loadout (a replay's
+// too) is given before the --stage battle and every battle prints its result
+// line, so a replay watched in the window is the recorded battle. --record
+// needs a --script (or --replay) here: the window's own mouse and keys are not
+// recorded, so it is refused otherwise (exit status 2).
 #include "GameScript.h"
 #include "Options.h"
 

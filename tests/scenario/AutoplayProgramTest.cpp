@@ -1,12 +1,13 @@
 // The desktop program's battle result line, autoplay and run records: a
-// recorded autoplay battle replays to the same line; a record that does not
-// fit the data folder or the program is refused.
+// recorded autoplay battle replays to the same line, headless and in a
+// window; a record that does not fit the data folder or the program is refused.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -38,11 +39,12 @@ protected:
         fs::remove_all(m_scratch, ignored);
     }
 
-    ProgramRun run(const std::string& arguments)
+    // `prefix` goes before the program (e.g. an X server for a window run).
+    ProgramRun run(const std::string& arguments, const std::string& prefix = "")
     {
         const fs::path err = m_scratch / "stderr.txt";
-        const std::string command = std::string(ZEPHRA_BUILD_DIR) + "/app/desktop/zephra " + arguments + " 2>" +
-                                    err.string();
+        const std::string command = prefix + " " + std::string(ZEPHRA_BUILD_DIR) + "/app/desktop/zephra " +
+                                    arguments + " 2>" + err.string();
         ProgramRun result;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return result;
@@ -151,4 +153,29 @@ TEST_F(AutoplayProgramTest, RecordsOfAnotherVersionOrNotARecordAreRefused)
     const ProgramRun notRecord = run("--no-draw --replay " + data("not.rec") + " --data-dir " + data("b"));
     EXPECT_EQ(notRecord.status, 2);
     EXPECT_NE(notRecord.all.find("not a zephra replay"), std::string::npos) << notRecord.all;
+}
+
+TEST_F(AutoplayProgramTest, ARecordWithALoadoutReplaysInAWindowToTheSameLine)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a window";
+    // The GL driver of the X server keeps a few allocations to the end.
+    const std::string window = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24'";
+    // The shortest battle: the first boss-challenge arena, with the best plane
+    // (the player's own plane would not win it in the recorded frames).
+    const std::string record = data("arena1.rec");
+    const ProgramRun played = run("--autoplay --no-draw --stage 1 --seed 1001 --loadout 4,7,5 --data-dir " +
+                                  data("a") + " --record " + record);
+    ASSERT_EQ(played.status, 0) << played.all;
+    const std::smatch won = battleLine(played.out, 1, "won");
+    ASSERT_FALSE(won.empty());
+
+    const ProgramRun watched = run("--replay " + record + " --data-dir " + data("b"), window);
+    ASSERT_EQ(watched.status, 0) << watched.all;
+    EXPECT_EQ(watched.out, won[0].str());
+
+    // What a player does in the window is not recorded: no record is promised there.
+    const ProgramRun refused = run("--frames 5 --data-dir " + data("c") + " --record " + data("window.rec"), window);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.all.find("--record in a window"), std::string::npos) << refused.all;
+    EXPECT_FALSE(fs::exists(data("window.rec")));
 }
