@@ -175,6 +175,18 @@ bool GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& shape, co
     return true;
 }
 
+std::vector<const b2Shape*> GB2ShapeCache::shapesOf(const std::string& shape) const
+{
+    std::vector<const b2Shape*> shapes;
+    auto it = m_bodies.find(shape);
+    if (it == m_bodies.end()) return shapes;
+    for (const FixtureDef& fixture : it->second.fixtures) {
+        shapes.push_back(fixture.isCircle ? static_cast<const b2Shape*>(&fixture.circle)
+                                          : static_cast<const b2Shape*>(&fixture.polygon));
+    }
+    return shapes;
+}
+
 engine::Vec2 GB2ShapeCache::anchorPointForShape(const std::string& shape) const
 {
     auto it = m_bodies.find(shape);

@@ -37,6 +37,9 @@ public:
     bool addFixturesToBody(b2Body* body, const std::string& shape, const b2Filter* filter = nullptr);
     // (0, 0) for an unknown shape.
     engine::Vec2 anchorPointForShape(const std::string& shape) const;
+    // The stored shapes of a body (metres, body frame), one per fixture;
+    // empty for an unknown shape. Valid until the shape is loaded again.
+    std::vector<const b2Shape*> shapesOf(const std::string& shape) const;
     bool hasShape(const std::string& shape) const { return m_bodies.count(shape) != 0; }
     bool isEmpty() const { return m_bodies.empty(); }
     float getPtmRatio() const { return m_ptmRatio; }

@@ -10,8 +10,6 @@ void GameContactListener::BeginContact(b2Contact* contact)
     auto* a = reinterpret_cast<CollisionSprite*>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
     auto* b = reinterpret_cast<CollisionSprite*>(contact->GetFixtureB()->GetBody()->GetUserData().pointer);
     if (a == nullptr || b == nullptr) return;
-    const bool aTook = a->collision(b);
-    const bool bTook = b->collision(a);
     // Sensor contacts (all of ours) carry no manifold points: then the
     // middle between the two bodies stands for the point of contact.
     b2Vec2 where = 0.5f * (contact->GetFixtureA()->GetBody()->GetPosition() +
@@ -21,6 +19,13 @@ void GameContactListener::BeginContact(b2Contact* contact)
         contact->GetWorldManifold(&manifold);
         where = manifold.points[0];
     }
+    meet(a, b, where);
+}
+
+void GameContactListener::meet(CollisionSprite* a, CollisionSprite* b, const b2Vec2& where)
+{
+    const bool aTook = a->collision(b);
+    const bool bTook = b->collision(a);
     const float ratio = GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();
     const engine::Vec2 point{where.x * ratio, where.y * ratio};
     a->setCollisionPoint(point, bTook);

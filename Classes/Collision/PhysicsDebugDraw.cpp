@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Classes/Collision/BulletIndex.h"
+
 namespace Zephra {
 
 namespace {
@@ -25,6 +27,8 @@ void PhysicsDebugDraw::drawWorld(b2World* world)
     world->SetDebugDraw(this);
     world->DebugDraw();
     world->SetDebugDraw(nullptr);
+    // Bullets outside the world's contacts are drawn all the same.
+    if (const BulletIndex* index = BulletIndex::of(world)) index->drawShapes(*this);
 }
 
 void PhysicsDebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)

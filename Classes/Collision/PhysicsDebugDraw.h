@@ -14,7 +14,8 @@ public:
     explicit PhysicsDebugDraw(float pointsPerMetre);
     ~PhysicsDebugDraw() override;
 
-    // Clears the node and redraws every shape of the world into it.
+    // Clears the node and redraws every shape of the world into it, with the
+    // shapes of its bullet index.
     void drawWorld(b2World* world);
     engine::DrawNode* getNode() const { return m_node.get(); }
 

@@ -1,5 +1,6 @@
 #include "Classes/CreatureForVW/CollisionSprite.h"
 
+#include "Classes/Collision/BulletIndex.h"
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
 
@@ -24,7 +25,7 @@ void CollisionSprite::getCollisionFilter(b2Filter& /*filter*/)
 
 void CollisionSprite::createB2Body()
 {
-    if (m_shapeName.empty() || m_world == nullptr || m_body != nullptr) return;
+    if (m_shapeName.empty() || m_world == nullptr || m_body != nullptr || m_indexEntry >= 0) return;
     GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
     if (!cache->hasShape(m_shapeName)) {
         // Logged once per name by the cache; the unit simply never collides.
@@ -33,10 +34,20 @@ void CollisionSprite::createB2Body()
     }
     const float ratio = cache->getPtmRatio();
     const engine::Vec2 position = getWorldPosition();
+    const float angle = -engine::degreesToRadians(getRotation());
+    b2Filter filter;   // category 1, mask 0xFFFF, group 0
+    getCollisionFilter(filter);
+    if (BulletIndex* index = BulletIndex::of(m_world); index != nullptr && BulletIndex::wants(m_collisionSpriteType, filter)) {
+        m_indexedAt.Set(b2Vec2(position.x / ratio, position.y / ratio), angle);
+        m_indexedAngle = angle;
+        m_indexEntry = index->add(this, m_shapeName, filter, m_indexedAt);
+        setAnchorPoint(cache->anchorPointForShape(m_shapeName));
+        return;
+    }
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(position.x / ratio, position.y / ratio);
-    def.angle = -engine::degreesToRadians(getRotation());
+    def.angle = angle;
     def.allowSleep = true;
     def.awake = true;
     def.enabled = true;
@@ -45,14 +56,16 @@ void CollisionSprite::createB2Body()
     def.gravityScale = 1.f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_body = m_world->CreateBody(&def);
-    b2Filter filter;   // category 1, mask 0xFFFF, group 0
-    getCollisionFilter(filter);
     cache->addFixturesToBody(m_body, m_shapeName, &filter);
     setAnchorPoint(cache->anchorPointForShape(m_shapeName));
 }
 
 void CollisionSprite::destroyB2Body()
 {
+    if (m_indexEntry >= 0) {
+        if (BulletIndex* index = BulletIndex::of(m_world)) index->remove(m_indexEntry);
+        m_indexEntry = -1;
+    }
     if (m_body != nullptr && m_world != nullptr) m_world->DestroyBody(m_body);
     m_body = nullptr;
 }
@@ -100,11 +113,18 @@ void CollisionSprite::checkChildValid()
 
 void CollisionSprite::syncBodyToSprite()
 {
-    if (m_body == nullptr) return;
+    if (m_body == nullptr && m_indexEntry < 0) return;
     const float ratio = GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();
     const engine::Vec2 position = getWorldPosition();
     const b2Vec2 target(position.x / ratio, position.y / ratio);
     const float angle = -engine::degreesToRadians(getRotation());
+    if (m_indexEntry >= 0) {
+        if (target == m_indexedAt.p && angle == m_indexedAngle) return;
+        m_indexedAt.Set(target, angle);
+        m_indexedAngle = angle;
+        if (BulletIndex* index = BulletIndex::of(m_world)) index->move(m_indexEntry, m_indexedAt);
+        return;
+    }
     if (target != m_body->GetPosition() || angle != m_body->GetAngle()) m_body->SetTransform(target, angle);
     // A teleported body has no velocity, so Box2D puts it to sleep after half
     // a second, and two sleeping bodies never begin a contact. Every pair that

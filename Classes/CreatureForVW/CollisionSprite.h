@@ -22,6 +22,12 @@
 // create or destroy bodies or remove nodes. Inactive units are removed by
 // their container's removal pass (checkChildValid -> destroyWithExplode).
 //
+// Bullets in a battle (a world with a BulletIndex, and a filter the index
+// wants) get no b2Body: an index entry with the same shapes and filter
+// stands for it, moved the same way, and meets the world's bodies through
+// the index (see BulletIndex). getB2Body() is null for them; isIndexed()
+// tells.
+//
 // Collision filter: the body's fixtures all get the filter returned by
 // getCollisionFilter (which starts from Box2D's defaults: category 1, mask
 // 0xFFFF, group 0), whatever the shape file says.
@@ -72,6 +78,7 @@ public:
     void setCollisionWorld(b2World* world) { m_world = world; }
     b2World* getCollisionWorld() const { return m_world; }
     b2Body* getB2Body() const { return m_body; }
+    bool isIndexed() const { return m_indexEntry >= 0; }
     void destroyB2Body();
     void setShapeName(const std::string& name) { m_shapeName = name; }
     const std::string& getShapeName() const { return m_shapeName; }
@@ -99,6 +106,9 @@ protected:
     bool m_active = true;
     b2World* m_world = nullptr;
     b2Body* m_body = nullptr;   // owned; destroyed in uninitialized()
+    int m_indexEntry = -1;      // the bullet index's entry standing for the body
+    b2Transform m_indexedAt;    // where the entry was last put
+    float m_indexedAngle = 0.f;
     std::string m_shapeName;
 
 private:

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Classes/BulletEmitter/Math.h"
+#include "Classes/Collision/BulletIndex.h"
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 
@@ -86,7 +87,11 @@ void LaserBullet::resetBodyShape()
 {
     updateScale();
     if (m_body == nullptr) return;
-    while (b2Fixture* fixture = m_body->GetFixtureList()) m_body->DestroyFixture(fixture);
+    BulletIndex* index = BulletIndex::of(m_world);
+    while (b2Fixture* fixture = m_body->GetFixtureList()) {
+        if (index != nullptr) index->forgetFixture(fixture);
+        m_body->DestroyFixture(fixture);
+    }
     const float length = getBeamLength();
     const float halfWidth = m_baseSize.width / 2.f;
     if (length <= 0.f || halfWidth <= 0.f) return;   // nothing to touch

@@ -1,27 +1,35 @@
 // One battle frame without drawing: the battle layer's own frame loop
 // (culling, every unit's update with its body following the sprite, fixed
-// logic steps, the physics step with 1 velocity and 1 position iteration,
-// the removal pass) over 50 monsters and N flying bullets with the shipped
-// collision shapes and the battle's filter and listener, against a bare Box2D
-// world holding the same bodies, teleported the same way and stepped the same
-// way. After the runs a table prints both costs per frame and their ratio for
-// N = 250, 1000 and 4000.
+// logic steps, the physics step with 1 velocity and 1 position iteration and
+// the bullet index's contacts, the removal pass) over 50 monsters and N
+// flying bullets with the shipped collision shapes and the battle's filter
+// and listener, against bare Box2D doing the same collision work in the same
+// run: a b2World holding the monsters' bodies, kept awake and stepped the
+// same way, and a b2DynamicTree holding the bullets' shapes, each teleported
+// every frame as the battle's BulletIndex does, which each monster fixture
+// then queries and tests with b2TestOverlap. After the runs a table prints
+// both costs per frame, their ratio and the cost per bullet for N = 250, 1000
+// and 4000.
 //
 // Units are small stand-ins with the battle's unit types and filters (enemy
 // monsters 2/2/2, player bullets 3/1/1), so the two sides meet as in a battle;
-// they never die, which keeps N fixed. The bare world keeps the same bodies
-// awake as the battle does (monsters always, bullets only while they move).
+// they never die, which keeps N fixed (the run fails if one is culled). The
+// bullets fill the battle's valid
+// rectangle (the screen and 40 points around it, where every live bullet of a
+// stage is), so at 4000 they are as dense as a stage can make them.
 // Run from a Release build.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/Collision/BulletIndex.h"
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Collision/GameContactFilter.h"
 #include "Classes/Collision/GameContactListener.h"
@@ -44,6 +52,17 @@ constexpr int kMonsters = 50;
 constexpr float kDt = 0.025f;
 constexpr const char* kMonsterShape = "enemy_wasp";
 constexpr const char* kBulletShape = "shot_small";
+// Just inside the battle's valid rectangle on a 480 x 800 screen (the screen
+// and 40 points around it): bullets leaving that are culled.
+constexpr float kLeft = -36.f, kRight = 516.f, kBottom = -36.f, kTop = 836.f;
+
+// The stand-ins' flight: up, bouncing off the sides, wrapping at the top.
+void fly(engine::Vec2& p, engine::Vec2& v, float dt)
+{
+    p += v * dt;
+    if (p.y > kTop) p.y -= kTop - kBottom;   // the bullet count stays N
+    if (p.x < kLeft || p.x > kRight) v.x = -v.x;
+}
 
 b2Filter filterOf(uint16 category, uint16 mask, int16 group)
 {
@@ -71,9 +90,8 @@ public:
     }
     void update(float dt) override
     {
-        engine::Vec2 p = getPosition() + m_v * dt;
-        if (p.y > 820.f) p.y -= 840.f;   // wrap: the bullet count stays N
-        if (p.x < 0.f || p.x > 480.f) m_v.x = -m_v.x;
+        engine::Vec2 p = getPosition();
+        fly(p, m_v, dt);
         setPosition(p);
         CollisionSprite::update(dt);
     }
@@ -95,11 +113,7 @@ public:
     bool init(int /*stageId*/) override
     {
         if (!engine::Layer::init()) return false;
-        m_world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
-        m_contactListener = std::make_unique<GameContactListener>();
-        m_contactFilter = std::make_unique<GameContactFilter>();
-        m_world->SetContactListener(m_contactListener.get());
-        m_world->SetContactFilter(m_contactFilter.get());
+        createWorld();
         m_help = std::make_unique<GameLayerHelp>();
         auto* texture = new engine::Texture2D();
         texture->initWithPixels(std::vector<uint8_t>(16, 255), 2, 2);
@@ -126,7 +140,8 @@ Layout layoutFor(int n)
     Layout l;
     for (int i = 0; i < kMonsters; ++i) l.monsterAt.emplace_back(30.f + 42.f * (i % 10), 420.f + 70.f * (i / 10));
     for (int i = 0; i < n; ++i) {
-        l.bulletAt.emplace_back(10.f + static_cast<float>((i * 37) % 460), static_cast<float>((i * 53) % 800));
+        l.bulletAt.emplace_back(kLeft + 1.f + static_cast<float>((i * 37) % 550),
+                                kBottom + 1.f + static_cast<float>((i * 53) % 870));
         l.bulletV.emplace_back(static_cast<float>((i % 7) - 3) * 20.f, 600.f);
     }
     return l;
@@ -146,7 +161,7 @@ bool loadShapes()
     return ok;
 }
 
-std::map<int, double> g_battleNs, g_bareNs;
+std::map<int, double> g_battleNs, g_bareNs, g_worldNs;
 
 void BM_BattleFrame(benchmark::State& state)
 {
@@ -178,8 +193,60 @@ void BM_BattleFrame(benchmark::State& state)
     engine::AutoreleasePool::current().drain();
     for (auto _ : state) layer->update(kDt);
     state.counters["bodies"] = static_cast<double>(layer->getWorld()->GetBodyCount());
+    state.counters["bullets"] = static_cast<double>(layer->getBulletIndex()->size());
+    if (layer->getBulletIndex()->size() != n) state.SkipWithError("bullets were lost: the count must stay N");
     engine::Director::getInstance()->end();
     engine::AutoreleasePool::current().drain();
+}
+
+// Bare Box2D: the world with the monsters, the bullets in a dynamic tree of
+// their own, queried by every world fixture and tested with b2TestOverlap.
+struct BareQuery {
+    const b2DynamicTree* tree;
+    const std::vector<const b2Shape*>* bulletShapes;
+    const std::vector<b2Transform>* bulletXf;
+    const b2Filter* bulletFilter;
+    const b2Fixture* fixture;
+    int32 child;
+    long touching = 0;
+    bool QueryCallback(int32 proxy)
+    {
+        const auto i = static_cast<std::size_t>(reinterpret_cast<intptr_t>(tree->GetUserData(proxy)));
+        if (!GameContactFilter::shouldCollide(fixture->GetFilterData(), *bulletFilter)) return true;
+        for (const b2Shape* shape : *bulletShapes) {
+            if (b2TestOverlap(fixture->GetShape(), child, shape, 0, fixture->GetBody()->GetTransform(), (*bulletXf)[i])) {
+                ++touching;
+            }
+        }
+        return true;
+    }
+};
+
+b2AABB boundsOf(const std::vector<const b2Shape*>& shapes, const b2Transform& xf)
+{
+    b2AABB bounds;
+    shapes.front()->ComputeAABB(&bounds, xf, 0);
+    for (std::size_t s = 1; s < shapes.size(); ++s) {
+        b2AABB box;
+        shapes[s]->ComputeAABB(&box, xf, 0);
+        bounds.Combine(box);
+    }
+    return bounds;
+}
+
+void makeMonsters(b2World& world, const Layout& l, std::vector<b2Body*>& bodies)
+{
+    GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
+    const float ratio = cache->getPtmRatio();
+    const b2Filter f = filterOf(2, 2, 2);
+    for (const engine::Vec2& at : l.monsterAt) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(at.x / ratio, at.y / ratio);
+        b2Body* body = world.CreateBody(&def);
+        cache->addFixturesToBody(body, kMonsterShape, &f);
+        bodies.push_back(body);
+    }
 }
 
 void BM_BarePhysics(benchmark::State& state)
@@ -195,35 +262,83 @@ void BM_BarePhysics(benchmark::State& state)
     b2World world(b2Vec2(0.f, 0.f));
     GameContactFilter filter;
     world.SetContactFilter(&filter);
-    std::vector<b2Body*> bodies;
-    auto make = [&](const char* shape, const b2Filter& f, const engine::Vec2& at) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(at.x / ratio, at.y / ratio);
-        b2Body* body = world.CreateBody(&def);
-        cache->addFixturesToBody(body, shape, &f);
-        bodies.push_back(body);
-    };
-    for (const engine::Vec2& at : l.monsterAt) make(kMonsterShape, filterOf(2, 2, 2), at);
-    for (int i = 0; i < n; ++i) make(kBulletShape, filterOf(3, 1, 1), l.bulletAt[i]);
+    std::vector<b2Body*> monsters;
+    makeMonsters(world, l, monsters);
+    const std::vector<const b2Shape*> shapes = cache->shapesOf(kBulletShape);
+    const b2Filter bulletFilter = filterOf(3, 1, 1);
+    b2DynamicTree tree;
+    std::vector<b2Transform> xf(static_cast<std::size_t>(n));
+    std::vector<int32> proxies;
+    for (int i = 0; i < n; ++i) {
+        xf[i].Set(b2Vec2(l.bulletAt[i].x / ratio, l.bulletAt[i].y / ratio), 0.f);
+        proxies.push_back(tree.CreateProxy(boundsOf(shapes, xf[i]), reinterpret_cast<void*>(static_cast<intptr_t>(i))));
+    }
+    long touching = 0, frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
             engine::Vec2& p = l.bulletAt[i];
-            p += l.bulletV[i] * kDt;
-            if (p.y > 820.f) p.y -= 840.f;
-            if (p.x < 0.f || p.x > 480.f) l.bulletV[i].x = -l.bulletV[i].x;
-            b2Body* body = bodies[static_cast<std::size_t>(kMonsters + i)];
-            body->SetTransform(b2Vec2(p.x / ratio, p.y / ratio), 0.f);
+            fly(p, l.bulletV[i], kDt);
+            xf[i].Set(b2Vec2(p.x / ratio, p.y / ratio), 0.f);
+            tree.MoveProxy(proxies[i], boundsOf(shapes, xf[i]), b2Vec2_zero);
         }
-        // Units stay awake as in the battle; bullets may sleep.
-        for (int m = 0; m < kMonsters; ++m) bodies[static_cast<std::size_t>(m)]->SetAwake(true);
+        for (b2Body* body : monsters) body->SetAwake(true);   // units stay awake as in the battle
+        world.Step(kDt, 1, 1);
+        for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext()) {
+            for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+                BareQuery query{&tree, &shapes, &xf, &bulletFilter, f, 0};
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+                tree.Query(&query, box);
+                touching += query.touching;
+            }
+        }
+        ++frames;
+    }
+    state.counters["touching"] = frames > 0 ? static_cast<double>(touching) / static_cast<double>(frames) : 0.0;
+}
+
+// For the record: every bullet a body of the world, teleported with
+// SetTransform, as the battle had it before the bullet index. The world's
+// broad phase then pairs every bullet with the bullets around it.
+void BM_BulletsInWorld(benchmark::State& state)
+{
+    if (!loadShapes()) {
+        state.SkipWithError("shapes missing");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    Layout l = layoutFor(n);
+    GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
+    const float ratio = cache->getPtmRatio();
+    b2World world(b2Vec2(0.f, 0.f));
+    GameContactFilter filter;
+    world.SetContactFilter(&filter);
+    std::vector<b2Body*> monsters, bullets;
+    makeMonsters(world, l, monsters);
+    const b2Filter f = filterOf(3, 1, 1);
+    for (int i = 0; i < n; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(l.bulletAt[i].x / ratio, l.bulletAt[i].y / ratio);
+        b2Body* body = world.CreateBody(&def);
+        cache->addFixturesToBody(body, kBulletShape, &f);
+        bullets.push_back(body);
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            engine::Vec2& p = l.bulletAt[i];
+            fly(p, l.bulletV[i], kDt);
+            bullets[static_cast<std::size_t>(i)]->SetTransform(b2Vec2(p.x / ratio, p.y / ratio), 0.f);
+        }
+        for (b2Body* body : monsters) body->SetAwake(true);
         world.Step(kDt, 1, 1);
     }
-    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+    state.counters["contacts"] = static_cast<double>(world.GetContactCount());
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePhysics)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletsInWorld)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // Collects the CPU time per frame of each run for the table.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -234,7 +349,13 @@ public:
             const std::string name = run.benchmark_name();
             const int n = std::stoi(name.substr(name.find('/') + 1));
             const double us = run.GetAdjustedCPUTime();   // in the run's unit (microseconds)
-            (name.rfind("BM_BattleFrame", 0) == 0 ? g_battleNs : g_bareNs)[n] = us;
+            if (name.rfind("BM_BattleFrame", 0) == 0) {
+                g_battleNs[n] = us;
+            } else if (name.rfind("BM_BarePhysics", 0) == 0) {
+                g_bareNs[n] = us;
+            } else {
+                g_worldNs[n] = us;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -247,10 +368,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%8s %16s %16s %8s\n", "bullets", "battle us/frame", "bare us/frame", "ratio");
+    std::printf("\n%8s %16s %14s %8s %16s %22s\n", "bullets", "battle us/frame", "bare us/frame", "ratio",
+                "battle us/bullet", "bullets-in-world us/frame");
     for (const auto& [n, battle] : g_battleNs) {
         const double bare = g_bareNs.count(n) ? g_bareNs[n] : 0.0;
-        std::printf("%8d %16.1f %16.1f %8.2f\n", n, battle, bare, bare > 0.0 ? battle / bare : 0.0);
+        const double world = g_worldNs.count(n) ? g_worldNs[n] : 0.0;
+        std::printf("%8d %16.1f %14.1f %8.2f %16.3f %22.1f\n", n, battle, bare, bare > 0.0 ? battle / bare : 0.0,
+                    battle / n, world);
     }
     benchmark::Shutdown();
     return 0;

@@ -8,6 +8,7 @@
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Collision/GameContactFilter.h"
 #include "Classes/Collision/GameContactListener.h"
+#include "Classes/Collision/BulletIndex.h"
 #include "Classes/Collision/PhysicsDebugDraw.h"
 #include "Classes/CombineEffect/FullScreenBombEventArg.h"
 #include "Classes/Config/ConfigureMgr.h"
@@ -123,6 +124,18 @@ GameLayer::~GameLayer()
     removeAllChildrenWithCleanup(true);
 }
 
+void GameLayer::createWorld()
+{
+    m_world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
+    m_contactListener = std::make_unique<GameContactListener>();
+    m_contactFilter = std::make_unique<GameContactFilter>();
+    m_world->SetContactListener(m_contactListener.get());
+    m_world->SetContactFilter(m_contactFilter.get());
+    m_world->SetAllowSleeping(true);
+    m_world->SetContinuousPhysics(true);
+    m_bulletIndex = std::make_unique<BulletIndex>(m_world.get());
+}
+
 bool GameLayer::init(int stageId)
 {
     if (!engine::Layer::init()) return false;
@@ -135,13 +148,7 @@ bool GameLayer::init(int stageId)
     ensureShapesLoaded();
 
     setTouchEnabled(true);
-    m_world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
-    m_contactListener = std::make_unique<GameContactListener>();
-    m_contactFilter = std::make_unique<GameContactFilter>();
-    m_world->SetContactListener(m_contactListener.get());
-    m_world->SetContactFilter(m_contactFilter.get());
-    m_world->SetAllowSleeping(true);
-    m_world->SetContinuousPhysics(true);
+    createWorld();
     const Display& display = config().getDisplay();
     if (display.ShowCollision) m_debugDraw = std::make_unique<PhysicsDebugDraw>(kPhysicsDebugRatio);
 
@@ -430,6 +437,7 @@ void GameLayer::onExitTransitionDidStart()
     m_debugLabels.clear();
     m_area.reset();
     m_monsterTeams.clear();
+    m_bulletIndex.reset();
     m_world.reset();
     m_contactListener.reset();
     m_contactFilter.reset();
@@ -498,9 +506,15 @@ void GameLayer::update(float dt)
             m_logicAccumulator -= step;
         }
     }
-    if (m_world) m_world->Step(dt, 1, 1);
+    stepPhysics(dt);
     handleUnvalidSprite();
     refreshDebugData();
+}
+
+void GameLayer::stepPhysics(float dt)
+{
+    if (m_world) m_world->Step(dt, 1, 1);
+    if (m_bulletIndex) m_bulletIndex->collide();
 }
 
 void GameLayer::checkAllCreatureValid()

@@ -9,8 +9,9 @@
 //   1. stage 11 tips; 2. cull units outside the valid rectangle (fadeOut);
 //   3. every child's own update; 4. fixed logic steps of the display's
 //   IterationInterval accumulated from dt (teams, scrolling, spawn points,
-//   scene effects, areas); 5. physics step (1 velocity, 1 position
-//   iteration); 6. removal pass: inactive units destroyWithExplode() (the
+//   scene effects, areas); 5. physics step (stepPhysics: the world step with
+//   1 velocity and 1 position iteration, then the bullet index's contacts);
+//   6. removal pass: inactive units destroyWithExplode() (the
 //   plane's death posts "event_main_plane_die"); 7. debug overlay.
 //   Steps 2, 3 and 6 walk a copy of the child list under the iteration guard.
 // Contacts only record hits: nothing structural happens inside the step.
@@ -52,6 +53,7 @@ class GameLayerHelp;
 class MonsterTeam;
 class SuperPlane;
 class PhysicsDebugDraw;
+class BulletIndex;
 struct glCfg;
 
 class GameLayer : public engine::Layer {
@@ -129,6 +131,9 @@ public:
     void checkAllCreatureValid();
     void updateSpriteInScene(float dt);
     void handleUnvalidSprite();
+    // The world step, then the bullets' contacts (BulletIndex).
+    void stepPhysics(float dt);
+    BulletIndex* getBulletIndex() const { return m_bulletIndex.get(); }
     void initSceneCloud();
     void initStatePlane();
     void showDirect(float dt = 0.f);
@@ -147,6 +152,9 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
 protected:
+    // The battle's world: gravity 0, our contact listener and filter, the
+    // bullet index.
+    void createWorld();
     // Shared set-up of a battle whose stage record is `cfg` (map, height,
     // roll speed, points and areas). False when the record names no usable map.
     bool loadStageMap(const glCfg* cfg);
@@ -174,6 +182,7 @@ protected:
     std::unique_ptr<GameContactFilter> m_contactFilter;
     std::unique_ptr<PhysicsDebugDraw> m_debugDraw;
     std::unique_ptr<b2World> m_world;
+    std::unique_ptr<BulletIndex> m_bulletIndex;   // after the world: destroyed first
     std::unique_ptr<GameLayerHelp> m_help;
     SuperPlane* m_plane = nullptr;   // child while alive
     int m_cloudSpeed = 0;

@@ -168,7 +168,7 @@ void UnitFixture::frame(float dt)
 {
     engine::Director::getInstance()->mainLoop(dt);
     for (engine::Node* child : m_layer->copyChildren()) child->update(dt);
-    m_layer->getWorld()->Step(dt, 1, 1);
+    m_layer->stepPhysics(dt);
     for (engine::Node* child : m_layer->copyChildren()) {
         if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
             batch->checkChildValid();
