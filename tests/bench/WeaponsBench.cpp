@@ -2,10 +2,11 @@
 // - BM_WarmVolley: allocations of one volley (a fan of five) once the bullet
 //   pool is warm, and of the bullets' way back into the pool. Target: 0.
 // - BM_BulletFrame/N/D: one frame of N flying bullets (their update, the
-//   body following, the physics step); the items rate is bullets per second,
+//   body following, the physics step and the bullet index's pass, as in a
+//   battle: the bullets are entries of the world's BulletIndex); the items rate is bullets per second,
 //   and the per-bullet cost must stay flat from 250 to 4000 bullets. D = 0:
-//   all on one screen (denser with N: more overlapping bullets for the
-//   physics to pair and reject); D = 1: the field grows with N (constant
+//   all on one screen (denser with N: with bullets as world bodies, more
+//   overlapping bullets for the physics to pair and reject); D = 1: the field grows with N (constant
 //   density), which isolates the cost of the bullets themselves.
 // Run: build/release/tests/bench/WeaponsBench [resource folder]
 // (default: the build's resources; any built resource folder will do). Allocation counts need a build without
@@ -23,6 +24,7 @@
 #include <box2d/box2d.h>
 
 #include "Classes/BulletEmitter/BulletEmitter.h"
+#include "Classes/Collision/BulletIndex.h"
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Collision/GameContactFilter.h"
 #include "Classes/Collision/GameContactListener.h"
@@ -86,6 +88,7 @@ struct Battle {
         world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
         world->SetContactFilter(&filter);
         world->SetContactListener(&listener);
+        index = std::make_unique<Zephra::BulletIndex>(world.get());
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         engine::Director::getInstance()->mainLoop(0.025f);
@@ -132,6 +135,7 @@ struct Battle {
     Zephra::GameContactFilter filter;
     Zephra::GameContactListener listener;
     std::unique_ptr<b2World> world;
+    std::unique_ptr<Zephra::BulletIndex> index;   // after the world: goes first
     engine::Scene* scene = nullptr;
     engine::Node* field = nullptr;
     engine::Node* plane = nullptr;
@@ -212,13 +216,16 @@ void BM_BulletFrame(benchmark::State& state)
     for (int i = 0; i < 40; ++i) {
         b.batch->update(0.025f);
         b.world->Step(0.025f, 8, 3);
+        b.index->collide();
     }
     for (auto _ : state) {
         b.batch->update(0.025f);
         b.world->Step(0.025f, 8, 3);
+        b.index->collide();
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["bullets"] = static_cast<double>(b.batch->getChildrenCount());
+    state.counters["indexed"] = static_cast<double>(b.index->size());
 }
 BENCHMARK(BM_BulletFrame)
     ->Args({250, 0})->Args({1000, 0})->Args({4000, 0})
