@@ -11,6 +11,15 @@ namespace Zephra {
 
 class GameContactFilter : public b2ContactFilter {
 public:
+    // A filter of these three values (what the units give, see above).
+    static b2Filter filterOf(uint16 category, uint16 mask, int16 group)
+    {
+        b2Filter f;
+        f.categoryBits = category;
+        f.maskBits = mask;
+        f.groupIndex = group;
+        return f;
+    }
     static bool shouldCollide(const b2Filter& a, const b2Filter& b)
     {
         return a.groupIndex != b.groupIndex && a.categoryBits != b.categoryBits && a.maskBits != b.maskBits;

@@ -64,14 +64,6 @@ void fly(engine::Vec2& p, engine::Vec2& v, float dt)
     if (p.x < kLeft || p.x > kRight) v.x = -v.x;
 }
 
-b2Filter filterOf(uint16 category, uint16 mask, int16 group)
-{
-    b2Filter f;
-    f.categoryBits = category;
-    f.maskBits = mask;
-    f.groupIndex = group;
-    return f;
-}
 
 // A unit that moves by itself each frame and never dies.
 class Mover : public CollisionSprite {
@@ -161,14 +153,18 @@ bool loadShapes()
     return ok;
 }
 
+bool haveShapes(benchmark::State& state)
+{
+    if (loadShapes()) return true;
+    state.SkipWithError("shapes missing");
+    return false;
+}
+
 std::map<int, double> g_battleNs, g_bareNs, g_worldNs;
 
 void BM_BattleFrame(benchmark::State& state)
 {
-    if (!loadShapes()) {
-        state.SkipWithError("shapes missing");
-        return;
-    }
+    if (!haveShapes(state)) return;
     const int n = static_cast<int>(state.range(0));
     const Layout l = layoutFor(n);
     engine::Director::getInstance()->reset();
@@ -179,7 +175,7 @@ void BM_BattleFrame(benchmark::State& state)
     layer->release();
     engine::Director::getInstance()->runWithScene(scene);
     engine::Director::getInstance()->mainLoop(kDt);   // the scene enters
-    const b2Filter monster = filterOf(2, 2, 2), bullet = filterOf(3, 1, 1);
+    const b2Filter monster = GameContactFilter::filterOf(2, 2, 2), bullet = GameContactFilter::filterOf(3, 1, 1);
     for (const engine::Vec2& at : l.monsterAt) {
         layer->addChild(Mover::create(CST_MONSTER, kMonsterShape, monster, at, {0.f, 0.f}), CreatureManager::kZMonster,
                         CreatureManager::kTagMonster);
@@ -234,38 +230,43 @@ b2AABB boundsOf(const std::vector<const b2Shape*>& shapes, const b2Transform& xf
     return bounds;
 }
 
-void makeMonsters(b2World& world, const Layout& l, std::vector<b2Body*>& bodies)
-{
-    GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
-    const float ratio = cache->getPtmRatio();
-    const b2Filter f = filterOf(2, 2, 2);
-    for (const engine::Vec2& at : l.monsterAt) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(at.x / ratio, at.y / ratio);
-        b2Body* body = world.CreateBody(&def);
-        cache->addFixturesToBody(body, kMonsterShape, &f);
-        bodies.push_back(body);
+// The bare side's world: the monsters' bodies, the battle's filter.
+struct BareWorld {
+    explicit BareWorld(int n) : l(layoutFor(n)), ratio(GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio())
+    {
+        world.SetContactFilter(&filter);
+        const b2Filter f = GameContactFilter::filterOf(2, 2, 2);
+        for (const engine::Vec2& at : l.monsterAt) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(at.x / ratio, at.y / ratio);
+            b2Body* body = world.CreateBody(&def);
+            GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(body, kMonsterShape, &f);
+            monsters.push_back(body);
+        }
     }
-}
+    // Units stay awake as in the battle, and the world steps as there.
+    void step()
+    {
+        for (b2Body* body : monsters) body->SetAwake(true);
+        world.Step(kDt, 1, 1);
+    }
+    Layout l;
+    float ratio;
+    b2World world{b2Vec2(0.f, 0.f)};
+    GameContactFilter filter;
+    std::vector<b2Body*> monsters;
+};
 
 void BM_BarePhysics(benchmark::State& state)
 {
-    if (!loadShapes()) {
-        state.SkipWithError("shapes missing");
-        return;
-    }
+    if (!haveShapes(state)) return;
     const int n = static_cast<int>(state.range(0));
-    Layout l = layoutFor(n);
-    GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
-    const float ratio = cache->getPtmRatio();
-    b2World world(b2Vec2(0.f, 0.f));
-    GameContactFilter filter;
-    world.SetContactFilter(&filter);
-    std::vector<b2Body*> monsters;
-    makeMonsters(world, l, monsters);
-    const std::vector<const b2Shape*> shapes = cache->shapesOf(kBulletShape);
-    const b2Filter bulletFilter = filterOf(3, 1, 1);
+    BareWorld bare(n);
+    Layout& l = bare.l;
+    const float ratio = bare.ratio;
+    const std::vector<const b2Shape*> shapes = GB2ShapeCache::sharedGB2ShapeCache()->shapesOf(kBulletShape);
+    const b2Filter bulletFilter = GameContactFilter::filterOf(3, 1, 1);
     b2DynamicTree tree;
     std::vector<b2Transform> xf(static_cast<std::size_t>(n));
     std::vector<int32> proxies;
@@ -281,9 +282,8 @@ void BM_BarePhysics(benchmark::State& state)
             xf[i].Set(b2Vec2(p.x / ratio, p.y / ratio), 0.f);
             tree.MoveProxy(proxies[i], boundsOf(shapes, xf[i]), b2Vec2_zero);
         }
-        for (b2Body* body : monsters) body->SetAwake(true);   // units stay awake as in the battle
-        world.Step(kDt, 1, 1);
-        for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext()) {
+        bare.step();
+        for (b2Body* body = bare.world.GetBodyList(); body != nullptr; body = body->GetNext()) {
             for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
                 BareQuery query{&tree, &shapes, &xf, &bulletFilter, f, 0};
                 b2AABB box;
@@ -302,26 +302,19 @@ void BM_BarePhysics(benchmark::State& state)
 // broad phase then pairs every bullet with the bullets around it.
 void BM_BulletsInWorld(benchmark::State& state)
 {
-    if (!loadShapes()) {
-        state.SkipWithError("shapes missing");
-        return;
-    }
+    if (!haveShapes(state)) return;
     const int n = static_cast<int>(state.range(0));
-    Layout l = layoutFor(n);
-    GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
-    const float ratio = cache->getPtmRatio();
-    b2World world(b2Vec2(0.f, 0.f));
-    GameContactFilter filter;
-    world.SetContactFilter(&filter);
-    std::vector<b2Body*> monsters, bullets;
-    makeMonsters(world, l, monsters);
-    const b2Filter f = filterOf(3, 1, 1);
+    BareWorld bare(n);
+    Layout& l = bare.l;
+    const float ratio = bare.ratio;
+    std::vector<b2Body*> bullets;
+    const b2Filter f = GameContactFilter::filterOf(3, 1, 1);
     for (int i = 0; i < n; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position.Set(l.bulletAt[i].x / ratio, l.bulletAt[i].y / ratio);
-        b2Body* body = world.CreateBody(&def);
-        cache->addFixturesToBody(body, kBulletShape, &f);
+        b2Body* body = bare.world.CreateBody(&def);
+        GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(body, kBulletShape, &f);
         bullets.push_back(body);
     }
     for (auto _ : state) {
@@ -330,10 +323,9 @@ void BM_BulletsInWorld(benchmark::State& state)
             fly(p, l.bulletV[i], kDt);
             bullets[static_cast<std::size_t>(i)]->SetTransform(b2Vec2(p.x / ratio, p.y / ratio), 0.f);
         }
-        for (b2Body* body : monsters) body->SetAwake(true);
-        world.Step(kDt, 1, 1);
+        bare.step();
     }
-    state.counters["contacts"] = static_cast<double>(world.GetContactCount());
+    state.counters["contacts"] = static_cast<double>(bare.world.GetContactCount());
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);

@@ -23,15 +23,7 @@ using namespace Zephra;
 
 namespace {
 
-b2Filter filterOf(uint16 category, uint16 mask, int16 group)
-{
-    b2Filter f;
-    f.categoryBits = category;
-    f.maskBits = mask;
-    f.groupIndex = group;
-    return f;
-}
-const b2Filter kMonster = filterOf(2, 2, 2), kPlayerShot = filterOf(3, 1, 1), kEnemyShot = filterOf(3, 2, 2);
+const b2Filter kMonster = GameContactFilter::filterOf(2, 2, 2), kPlayerShot = GameContactFilter::filterOf(3, 1, 1), kEnemyShot = GameContactFilter::filterOf(3, 2, 2);
 
 // A unit that records every unit it met, in order; takes the contact when told.
 class Probe : public CollisionSprite {
@@ -231,7 +223,7 @@ TEST_F(BulletIndexTest, ReportsTheSameBeginningsAsTheWorldDidWithShotBodies)
         for (int i = 0; i < 6; ++i) {
             add(CST_MONSTER, kMonster, i % 2 ? "ship" : "round", 60.f + 70.f * i, 300.f + 25.f * (i % 3));
         }
-        add(CST_PLANE, filterOf(1, 1, 1), "ship", 240.f, 80.f);
+        add(CST_PLANE, GameContactFilter::filterOf(1, 1, 1), "ship", 240.f, 80.f);
         for (int i = 0; i < 60; ++i) {
             const bool enemy = i % 4 == 0;
             movers.push_back(add(CST_BULLET, enemy ? kEnemyShot : kPlayerShot, "shot", 20.f + 7.3f * i,
