@@ -21,6 +21,15 @@ std::vector<std::pair<const b2World*, BulletIndex*>>& registry()
 
 constexpr uint16 kBulletCategory = 3;
 
+
+b2AABB toTree(const b2AABB& box)
+{
+    b2AABB scaled;
+    scaled.lowerBound = BulletIndex::kTreeScale * box.lowerBound;
+    scaled.upperBound = BulletIndex::kTreeScale * box.upperBound;
+    return scaled;
+}
+
 } // namespace
 
 BulletIndex::BulletIndex(b2World* world) : m_world(world)
@@ -104,7 +113,8 @@ int BulletIndex::add(CollisionSprite* unit, const std::string& shape, const b2Fi
     entry.xf = xf;
     entry.touching.clear();
     entry.now.clear();
-    entry.proxy = m_tree.CreateProxy(boundsOf(entry), reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+    entry.box = boundsOf(entry);
+    entry.proxy = m_tree.CreateProxy(toTree(entry.box), reinterpret_cast<void*>(static_cast<intptr_t>(id)));
     ++m_live;
     return id;
 }
@@ -114,9 +124,11 @@ void BulletIndex::move(int id, const b2Transform& xf)
     if (id < 0 || id >= static_cast<int>(m_entries.size())) return;
     Entry& entry = m_entries[static_cast<std::size_t>(id)];
     if (entry.unit == nullptr) return;
+    // The last move predicts the next ones: shots fly straight.
+    const b2Vec2 moved = xf.p - entry.xf.p;
     entry.xf = xf;
-    // A teleport: no displacement to predict from, as the world's SetTransform.
-    m_tree.MoveProxy(entry.proxy, boundsOf(entry), b2Vec2_zero);
+    entry.box = boundsOf(entry);
+    m_tree.MoveProxy(entry.proxy, toTree(entry.box), kTreeScale * moved);
 }
 
 void BulletIndex::remove(int id)
@@ -163,11 +175,13 @@ struct BulletIndex::Query {
     b2Fixture* fixture;
     int32 child;
     CollisionSprite* unit;
+    b2AABB box;   // the fixture child's, in metres
 
     bool QueryCallback(int32 proxy)
     {
         const auto id = static_cast<std::size_t>(reinterpret_cast<intptr_t>(index->m_tree.GetUserData(proxy)));
-        if (index->m_entries[id].unit == nullptr ||
+        // The tree's boxes are loose: the entry's own box first, then the filter.
+        if (index->m_entries[id].unit == nullptr || !b2TestOverlap(box, index->m_entries[id].box) ||
             !GameContactFilter::shouldCollide(fixture->GetFilterData(), index->m_entries[id].filter)) {
             return true;
         }
@@ -210,8 +224,8 @@ void BulletIndex::collide()
             for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
                 b2AABB box;
                 fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
-                Query query{this, fixture, child, unit};
-                m_tree.Query(&query, box);
+                Query query{this, fixture, child, unit, box};
+                m_tree.Query(&query, toTree(box));
             }
         }
     }

@@ -42,6 +42,16 @@ class CollisionSprite;
 
 class BulletIndex : public b2DestructionListener {
 public:
+    // The tree works in units of 1 / kTreeScale metres. Box2D's tree keeps a
+    // fixed margin of 0.1 unit around each box, stretched four moves ahead
+    // (a shot's last move predicts its next ones), and re-files a box that
+    // left that or trails more than 0.4 unit behind. In metres (32 points) a
+    // shot of 15 points a frame would be re-filed every frame; at 4 metres a
+    // unit (128 points: 13 points of margin, 51 of trail) about every fourth.
+    // The looser boxes only cost a box test each: entries keep their tight
+    // box, checked before the shapes.
+    static constexpr float kTreeScale = 0.25f;
+
     explicit BulletIndex(b2World* world);
     ~BulletIndex() override;
     BulletIndex(const BulletIndex&) = delete;
@@ -86,6 +96,7 @@ private:
         const std::vector<Shape>* shapes = nullptr;
         b2Filter filter;
         b2Transform xf;
+        b2AABB box;                        // its shapes' box at xf, in metres
         int32 proxy = -1;
         unsigned stamp = 0;                // the collide() that last found it touching
         std::vector<Touch> touching, now;

@@ -90,14 +90,15 @@ engine::RefVector<CollisionSprite> CollisionSprite::collectInactiveChildren(cons
     engine::RefVector<engine::Node> children = parent->copyChildren();
     engine::RefVector<CollisionSprite> dead;
     for (engine::Node* child : children) {
-        if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
-            batch->checkChildValid();
-        } else if (auto* unit = dynamic_cast<CollisionSprite*>(child)) {
-            if (unit->isActive()) {
-                unit->checkChildValid();
-            } else {
+        // Units first: they are the many (a batch's children all are).
+        if (auto* unit = dynamic_cast<CollisionSprite*>(child)) {
+            if (!unit->isActive()) {
                 dead.pushBack(unit);
+            } else if (unit->getChildrenCount() > 0) {
+                unit->checkChildValid();
             }
+        } else if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
+            batch->checkChildValid();
         }
     }
     return dead;
@@ -120,7 +121,8 @@ void CollisionSprite::syncBodyToSprite()
     const float angle = -engine::degreesToRadians(getRotation());
     if (m_indexEntry >= 0) {
         if (target == m_indexedAt.p && angle == m_indexedAngle) return;
-        m_indexedAt.Set(target, angle);
+        m_indexedAt.p = target;
+        if (angle != m_indexedAngle) m_indexedAt.q.Set(angle);
         m_indexedAngle = angle;
         if (BulletIndex* index = BulletIndex::of(m_world)) index->move(m_indexEntry, m_indexedAt);
         return;

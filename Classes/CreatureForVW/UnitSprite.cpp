@@ -136,6 +136,7 @@ engine::Vec2 UnitSprite::getWorldPosition() const
 bool UnitSprite::checkSpriteValid(const engine::Rect& rect)
 {
     if (!rect.containsPoint(getWorldPosition())) return false;
+    if (getChildrenCount() == 0) return true;   // most units (every bullet): nothing more to walk
     const bool guarded = beginChildWalk(__func__, __LINE__);
     engine::RefVector<engine::Node> children = copyChildren();
     engine::RefVector<UnitSprite> gone;

@@ -260,11 +260,14 @@ AffineTransform Node::getNodeToParentTransform() const
     const Vec2 anchor = getAnchorPointInPoints();
     // Turning about the node's own x / y axis, seen straight on, shortens
     // the other axis by the cosine.
-    const float sx = m_scaleX * std::cos(degreesToRadians(m_rotationY));
-    const float sy = m_scaleY * std::cos(degreesToRadians(m_rotationX));
+    // Unturned nodes (most containers) skip the trigonometry: cos 0 = 1 and
+    // sin(+-0) = +-0 exactly, so the result is the same to the bit.
+    const bool unturned = m_rotation == 0.f && m_rotationX == 0.f && m_rotationY == 0.f;
+    const float sx = unturned ? m_scaleX : m_scaleX * std::cos(degreesToRadians(m_rotationY));
+    const float sy = unturned ? m_scaleY : m_scaleY * std::cos(degreesToRadians(m_rotationX));
     const float rad = degreesToRadians(m_rotation);
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
+    const float cs = unturned ? 1.f : std::cos(rad);
+    const float sn = unturned ? rad : std::sin(rad);
     // p' = R(S(p - anchor)) + position, R clockwise.
     AffineTransform t;
     t.a = cs * sx;

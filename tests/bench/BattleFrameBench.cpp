@@ -5,11 +5,12 @@
 // flying bullets with the shipped collision shapes and the battle's filter
 // and listener, against bare Box2D doing the same collision work in the same
 // run: a b2World holding the monsters' bodies, kept awake and stepped the
-// same way, and a b2DynamicTree holding the bullets' shapes, each teleported
-// every frame as the battle's BulletIndex does, which each monster fixture
-// then queries and tests with b2TestOverlap. After the runs a table prints
+// same way, and a b2DynamicTree holding the bullets' boxes, each moved every
+// frame as the battle's BulletIndex moves them (its tree scale, the last move
+// as the prediction), which each monster fixture then queries, testing the
+// bullet's tight box and then the shapes with b2TestOverlap. After the runs a table prints
 // both costs per frame, their ratio and the cost per bullet for N = 250, 1000
-// and 4000.
+// and 4000 (with --benchmark_repetitions=R, the fastest of the R runs of each).
 //
 // Units are small stand-ins with the battle's unit types and filters (enemy
 // monsters 2/2/2, player bullets 3/1/1), so the two sides meet as in a battle;
@@ -22,6 +23,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -43,6 +45,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include "CollectingReporter.h"
 
 using namespace Zephra;
 
@@ -160,7 +164,7 @@ bool haveShapes(benchmark::State& state)
     return false;
 }
 
-std::map<int, double> g_battleNs, g_bareNs, g_worldNs;
+std::map<int, double> g_battleNs, g_bareNs, g_worldNs;   // CPU microseconds per frame, by N
 
 void BM_BattleFrame(benchmark::State& state)
 {
@@ -201,14 +205,19 @@ struct BareQuery {
     const b2DynamicTree* tree;
     const std::vector<const b2Shape*>* bulletShapes;
     const std::vector<b2Transform>* bulletXf;
+    const std::vector<b2AABB>* bulletBox;
     const b2Filter* bulletFilter;
     const b2Fixture* fixture;
     int32 child;
+    b2AABB box;
     long touching = 0;
     bool QueryCallback(int32 proxy)
     {
         const auto i = static_cast<std::size_t>(reinterpret_cast<intptr_t>(tree->GetUserData(proxy)));
-        if (!GameContactFilter::shouldCollide(fixture->GetFilterData(), *bulletFilter)) return true;
+        if (!b2TestOverlap(box, (*bulletBox)[i]) ||
+            !GameContactFilter::shouldCollide(fixture->GetFilterData(), *bulletFilter)) {
+            return true;
+        }
         for (const b2Shape* shape : *bulletShapes) {
             if (b2TestOverlap(fixture->GetShape(), child, shape, 0, fixture->GetBody()->GetTransform(), (*bulletXf)[i])) {
                 ++touching;
@@ -217,6 +226,14 @@ struct BareQuery {
         return true;
     }
 };
+
+b2AABB scaled(const b2AABB& box)
+{
+    b2AABB tree;
+    tree.lowerBound = BulletIndex::kTreeScale * box.lowerBound;
+    tree.upperBound = BulletIndex::kTreeScale * box.upperBound;
+    return tree;
+}
 
 b2AABB boundsOf(const std::vector<const b2Shape*>& shapes, const b2Transform& xf)
 {
@@ -269,26 +286,30 @@ void BM_BarePhysics(benchmark::State& state)
     const b2Filter bulletFilter = GameContactFilter::filterOf(3, 1, 1);
     b2DynamicTree tree;
     std::vector<b2Transform> xf(static_cast<std::size_t>(n));
+    std::vector<b2AABB> box(static_cast<std::size_t>(n));
     std::vector<int32> proxies;
     for (int i = 0; i < n; ++i) {
         xf[i].Set(b2Vec2(l.bulletAt[i].x / ratio, l.bulletAt[i].y / ratio), 0.f);
-        proxies.push_back(tree.CreateProxy(boundsOf(shapes, xf[i]), reinterpret_cast<void*>(static_cast<intptr_t>(i))));
+        box[i] = boundsOf(shapes, xf[i]);
+        proxies.push_back(tree.CreateProxy(scaled(box[i]), reinterpret_cast<void*>(static_cast<intptr_t>(i))));
     }
     long touching = 0, frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
             engine::Vec2& p = l.bulletAt[i];
             fly(p, l.bulletV[i], kDt);
-            xf[i].Set(b2Vec2(p.x / ratio, p.y / ratio), 0.f);
-            tree.MoveProxy(proxies[i], boundsOf(shapes, xf[i]), b2Vec2_zero);
+            const b2Vec2 at(p.x / ratio, p.y / ratio);
+            const b2Vec2 moved = at - xf[i].p;
+            xf[i].Set(at, 0.f);
+            box[i] = boundsOf(shapes, xf[i]);
+            tree.MoveProxy(proxies[i], scaled(box[i]), BulletIndex::kTreeScale * moved);
         }
         bare.step();
         for (b2Body* body = bare.world.GetBodyList(); body != nullptr; body = body->GetNext()) {
             for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-                BareQuery query{&tree, &shapes, &xf, &bulletFilter, f, 0};
-                b2AABB box;
-                f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-                tree.Query(&query, box);
+                BareQuery query{&tree, &shapes, &xf, &box, &bulletFilter, f, 0, {}};
+                f->GetShape()->ComputeAABB(&query.box, body->GetTransform(), 0);
+                tree.Query(&query, scaled(query.box));
                 touching += query.touching;
             }
         }
@@ -332,33 +353,21 @@ BENCHMARK(BM_BattleFrame)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicr
 BENCHMARK(BM_BarePhysics)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletsInWorld)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// Collects the CPU time per frame of each run for the table.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const int n = std::stoi(name.substr(name.find('/') + 1));
-            const double us = run.GetAdjustedCPUTime();   // in the run's unit (microseconds)
-            if (name.rfind("BM_BattleFrame", 0) == 0) {
-                g_battleNs[n] = us;
-            } else if (name.rfind("BM_BarePhysics", 0) == 0) {
-                g_bareNs[n] = us;
-            } else {
-                g_worldNs[n] = us;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    TableReporter reporter;
+    bench::CollectingReporter reporter([](const bench::CollectingReporter::Run& run) {
+        const int n = static_cast<int>(std::stol(run.run_name.args));
+        const double us = run.GetAdjustedCPUTime();   // in the run's unit (microseconds)
+        const std::string& name = run.run_name.function_name;
+        // With --benchmark_repetitions, each side's fastest repetition: the
+        // one least disturbed by the rest of the machine.
+        auto& table = name == "BM_BattleFrame" ? g_battleNs : name == "BM_BarePhysics" ? g_bareNs : g_worldNs;
+        const auto known = table.find(n);
+        table[n] = known == table.end() ? us : std::min(known->second, us);
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%8s %16s %14s %8s %16s %22s\n", "bullets", "battle us/frame", "bare us/frame", "ratio",
                 "battle us/bullet", "bullets-in-world us/frame");
