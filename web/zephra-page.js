@@ -104,13 +104,30 @@
   });
 
   // Browsers keep sound off until the player touches the page or presses a key.
-  function resumeAudio() {
+  let gestured = false;
+  function audioContext() {
     const sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    return sdl && sdl.audioContext ? sdl.audioContext : null;
+  }
+  function resumeAudio() {
+    gestured = true;
+    const ctx = audioContext();
+    if (ctx && ctx.state === 'suspended' && document.visibilityState === 'visible') ctx.resume();
   }
   for (const name of ['pointerdown', 'touchstart', 'keydown']) {
     window.addEventListener(name, resumeAudio, { capture: true, passive: true });
   }
+  // A hidden tab gets no frames, so the game stands still; its music stops
+  // with it and comes back with the tab.
+  document.addEventListener('visibilitychange', () => {
+    const ctx = audioContext();
+    if (!ctx) return;
+    if (document.visibilityState === 'hidden') {
+      ctx.suspend();
+    } else if (gestured) {
+      ctx.resume();
+    }
+  });
 
   // The page's back gesture is the game's back key: one history entry of our
   // own catches it and is put back each time.
