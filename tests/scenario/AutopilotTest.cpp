@@ -12,41 +12,25 @@
 #include "Classes/CreatureForVW/CollisionSprite.h"
 #include "Classes/CreatureForVW/DropSprite.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
-#include "Classes/Progress/StageManager.h"
 #include "Classes/Progress/UserCustomData.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
-#include "Classes/Scene/GameSceneManager.h"
-#include "engine/base/Random.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Director.h"
-#include "game/startup/GameFixture.h"
+#include "scenario/StageBattleFixture.h"
 
 using namespace Zephra;
 
 namespace {
 
-class AutopilotTest : public ztest::GameFixture {
-protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        engine::FileUtils::getInstance()->setResourceRoot(std::string(ZEPHRA_BUILD_DIR) + "/resources");
-    }
-};
+class AutopilotTest : public ztest::StageBattleFixture {};
 
 } // namespace
 
 TEST_F(AutopilotTest, EveryMoveIsAFingersAndTheBattleTakesIt)
 {
-    startGame();
-    engine::srand48(5);
-    StageManager& stages = StageManager::getSingleton();
-    stages.gameMode = StageManager::kModeStage;
-    stages.runStageId = 12;
-    CGameSceneManager::getSingleton().runGameLayer(12);
+    startStageBattle(12, 5);
 
     Autopilot pilot;
     engine::Director* director = engine::Director::getInstance();
@@ -227,11 +211,7 @@ TEST_F(AutopilotTest, ItLeavesABulletColumnWiderThanOneStep)
 TEST_F(AutopilotTest, ItFetchesACoinAndGoesRoundAGunChange)
 {
     // A battle loads the drops' pictures.
-    startGame();
-    StageManager& stages = StageManager::getSingleton();
-    stages.gameMode = StageManager::kModeStage;
-    stages.runStageId = 12;
-    CGameSceneManager::getSingleton().runGameLayer(12);
+    startStageBattle(12);
     for (int f = 0; f < 200 && CreatureManager::shareCreatureManager()->getCurrentGameLayer() == nullptr; ++f) {
         m_runner->step();
     }

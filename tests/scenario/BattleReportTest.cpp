@@ -8,28 +8,18 @@
 
 #include "Classes/CreatureForVW/SuperPlane.h"
 #include "Classes/Progress/Hero.h"
-#include "Classes/Progress/StageManager.h"
 #include "Classes/Scene/GameLayer/BattleReport.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameLayer.h"
-#include "Classes/Scene/GameSceneManager.h"
-#include "engine/base/Random.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
-#include "game/startup/GameFixture.h"
+#include "scenario/StageBattleFixture.h"
 
 using namespace Zephra;
 
 namespace {
 
-class BattleReportTest : public ztest::GameFixture {
+class BattleReportTest : public ztest::StageBattleFixture {
 protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        engine::FileUtils::getInstance()->setResourceRoot(std::string(ZEPHRA_BUILD_DIR) + "/resources");
-    }
-
     // One frame, followed by the tracker as a run follows it; true when a
     // battle ended in it.
     bool frame(BattleTracker& tracker)
@@ -43,12 +33,7 @@ protected:
 
 TEST_F(BattleReportTest, ARevivedPlaneGoesOnFightingAndTheLastDeathLosesTheBattle)
 {
-    startGame();
-    engine::srand48(5);
-    StageManager& stages = StageManager::getSingleton();
-    stages.gameMode = StageManager::kModeStage;
-    stages.runStageId = 12;
-    CGameSceneManager::getSingleton().runGameLayer(12);
+    startStageBattle(12, 5);
     BattleTracker tracker;
     CreatureManager* creatures = CreatureManager::shareCreatureManager();
     for (int i = 0; i < 80 && !tracker.inBattle(); ++i) ASSERT_FALSE(frame(tracker));
