@@ -15,6 +15,7 @@
 #include "app/desktop/BattleSession.h"
 #include "app/desktop/StageOption.h"
 #include "app/desktop/StartupGuard.h"
+#include "engine/base/Clock.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/UserDefault.h"
@@ -91,7 +92,11 @@ void showError(const std::string& text)
 {
     std::fprintf(stderr, "zephra: the game data cannot be used:\n%s\n", text.c_str());
     pageError(text.c_str());
+    // As a headless run ends after a data error: the game's services go, then
+    // the director's scenes; the error screen runs on the real clock.
+    if (!g_run->errorScreen) g_run->game.applicationDestroyed();
     engine::Director::getInstance()->reset();
+    engine::setManualClock(-1.0);
     g_run->errorScreen = std::make_unique<ErrorScreen>(text);
     g_run->window.setScript({});
     g_run->window.setBeforeFrame(nullptr);
@@ -141,7 +146,12 @@ void frameCallback()
         Zephra::CLocalStorage::getSingleton().StoreQueued();
         if (!run.errorScreen) ended = run.session.afterFrame();
     } catch (const std::exception& e) {
-        showError(describeError(e));
+        if (run.errorScreen) {
+            reportToPage(describeError(e));   // the error screen itself failed: stop there
+            stopStepping();
+        } else {
+            showError(describeError(e));
+        }
         return;
     }
     pageFrame(static_cast<double>(run.window.getFrameCount()), emscripten_get_now() - start,
@@ -209,7 +219,6 @@ bool startBrowserRun(const Options& options, const GameScript& script)
     try {
         launched = run.window.launch(run.game);
     } catch (const std::exception& e) {
-        run.game.applicationDestroyed();
         showError(describeError(e));
         launched = true;
     }
