@@ -263,7 +263,9 @@ Autopilot::Plan Autopilot::look(const Sight& sight, unsigned long frame)
         const float edge = std::min(c.x - control.getMinX(), control.getMaxX() - c.x);
         s += std::max(0.f, kRoom - edge) * 0.05f;
         s += std::max(0.f, kRoom - (c.y - control.getMinY())) * 0.05f;
-        s += std::max(0.f, c.y - kHighY) * 0.4f;
+        // Up there the next wave comes in unseen: the higher, the dearer.
+        const float high = std::max(0.f, c.y - kHighY);
+        s += high * 0.4f + high * high * 0.01f;
         if (haveDrop) {
             s += c.distance(drop) * 0.08f;
         } else {
