@@ -253,6 +253,7 @@ async function main() {
       }
       const shot = await canvasShot(page, path.join(work, `browser-${step.name}.png`));
       if (step.name === 'title') titleShot = shot;
+      step.screen = state.screen;
       const c = compareShot(step.name, shot, ref(step.name), work);
       const how = step.at !== null ? `${step.by} at (${step.x}, ${step.y}) in frame ${step.at}, ` : '';
       check(`tap path: ${step.what} (frame ${state.frame})`, c.ok, `${how}screen '${state.screen}'; ${describe(c.d)}`);
@@ -295,6 +296,34 @@ async function main() {
       check('a reload two frames after taking the reward keeps it', false, e.message);
     }
     await quick.close();
+
+    // Other windows: the canvas keeps the 3:5 portrait box, centred, and a
+    // tap on the scaled canvas still lands on the button under it.
+    for (const shape of [
+      { name: 'a wide window', viewport: { width: 900, height: 600 }, deviceScaleFactor: 1, by: 'mouse' },
+      { name: 'a phone', viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, by: 'touch', isMobile: true },
+    ]) {
+      const other = await browser.newContext({ viewport: shape.viewport, deviceScaleFactor: shape.deviceScaleFactor,
+        hasTouch: true, isMobile: !!shape.isMobile });
+      try {
+        const p = await openGame(other, server.url, `seed=${SEED}&frames=${FIRST_FRAME}`);
+        await waitStopped(p, FIRST_FRAME, 30000);
+        const box = await p.locator('canvas').first().boundingBox();
+        const { width: w, height: h } = shape.viewport;
+        const centred = Math.abs(box.x + box.width / 2 - w / 2) <= 1 && Math.abs(box.y + box.height / 2 - h / 2) <= 1;
+        const fills = Math.abs(box.width - w) <= 1 || Math.abs(box.height - h) <= 1;
+        const shaped = Math.abs(box.width * 5 - box.height * 3) <= 5;
+        const before = (await gameState(p)).screen;
+        await tap(p, PATH[0].x, PATH[0].y, shape.by);
+        const after = (await runTo(p, PATH[0].shoot)).screen;
+        check(`in ${shape.name} (${w}x${h} at ${shape.deviceScaleFactor}x) the canvas is letterboxed 3:5 and a ${shape.by} tap hits`,
+          centred && fills && shaped && before !== after && after === PATH.find((st) => st.name === 'title').screen,
+          `canvas ${box.width}x${box.height} at (${box.x}, ${box.y}); screen '${before}' -> '${after}'`);
+      } catch (e) {
+        check(`in ${shape.name} the game plays`, false, e.message);
+      }
+      await other.close();
+    }
 
     // Frame times of a busy battle, browser and desktop on this machine.
     const busyQuery = `seed=${BUSY.seed}&stage=${BUSY.stage}&autoplay&loadout=${BUSY.loadout}&frames=${BUSY.to}`;
