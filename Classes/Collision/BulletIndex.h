@@ -15,7 +15,8 @@
 // - One index per world, made after the world and destroyed before it; it
 //   becomes the world's destruction listener. BulletIndex::of(world) finds it
 //   (null for a world without one: its bullets get bodies as before).
-// - wants(type, filter): a bullet (CST_BULLET) whose category is 3.
+// - wants(type, filter): a bullet (CST_BULLET) whose category is 3. Entries
+//   act as sensors (all shipped shapes are): they touch, never push.
 // - add() returns an entry id (-1 for a shape the cache does not know); the
 //   unit moves it with move() and drops it with remove(). Entries keep
 //   copies of their shapes, so reloading shape files later changes nothing.

@@ -15,6 +15,7 @@
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Collision/GameContactFilter.h"
 #include "Classes/Collision/GameContactListener.h"
+#include "Classes/Collision/PhysicsDebugDraw.h"
 #include "Classes/CreatureForVW/CollisionSprite.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/battle/field/LogCapture.h"
@@ -178,7 +179,7 @@ TEST_F(BulletIndexTest, AShotMeetsAUnitOnceWhileTheyTouchAndAgainAfterTheyParted
     EXPECT_EQ(monster->met.size(), 3u);
 }
 
-TEST_F(BulletIndexTest, ANewBodyOrANewEntryTouchingAlreadyBeginsAgain)
+TEST_F(BulletIndexTest, ANewBodyOrEntryTouchingAlreadyBeginsAgainAndShotsAreDrawnWithoutBodies)
 {
     m_index = std::make_unique<BulletIndex>(&m_world);
     Probe* monster = add(CST_MONSTER, kMonster, "round", 100.f, 100.f);
@@ -200,6 +201,13 @@ TEST_F(BulletIndexTest, ANewBodyOrANewEntryTouchingAlreadyBeginsAgain)
     frame();
     EXPECT_EQ(shot->met.size(), 3u);
     EXPECT_EQ(m_index->size(), 1);
+
+    // The debug drawing shows the shots too, though they have no bodies.
+    monster->destroyB2Body();
+    ASSERT_EQ(m_world.GetBodyCount(), 0);
+    PhysicsDebugDraw drawer(32.f);
+    drawer.drawWorld(&m_world);
+    EXPECT_GT(drawer.getNode()->getShapeCount(), 0u);
 
     // A world without an index gives shots bodies, as before.
     b2World plain(b2Vec2(0.f, 0.f));
