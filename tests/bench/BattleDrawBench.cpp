@@ -12,25 +12,30 @@
 // with the most live units (monsters, both sides' bullets, drops; the boss's
 // barrage). The parent flies to each in turn (headless runs are exact; it
 // checks that its counts there are the child's) and times, over and over:
-//   BM_EngineThenHand  in turn (so both see the same load of a shared machine):
-//                      the scene's draw only (beginFrame, the scene walk,
-//                      endFrame) through the GL renderer into the headless
-//                      framebuffer, then the hand-written loop (HandDrawnLoop.h)
-//                      drawing the very quads the engine submitted that frame
-//                      (same number, places, sizes, colours and texture
-//                      coordinates) with the frame's most used texture, one
-//                      blend, one draw call; each ended with glFinish so
-//                      llvmpipe's work counts; the median of each side. The
-//                      hand loop's one texture is a small one (a 64 x 64 glow
-//                      at the boss), so it also samples the full-screen map
-//                      layers from a texture that stays in cache: what the
-//                      ratio shows is the engine's whole cost, textures too;
+//   BM_EngineThenHand  in turn, so all see the same load of a shared machine,
+//                      each ended with glFinish so llvmpipe's work counts:
+//                      1. the scene's draw only (beginFrame, the scene walk,
+//                         endFrame) through the GL renderer into the headless
+//                         framebuffer;
+//                      2. the hand-written loop (HandDrawnLoop.h: own program,
+//                         one vertex buffer, one blend, one draw call) drawing
+//                         the very quads the engine submitted that frame (same
+//                         number, places, sizes and colours) with their own
+//                         texels, from one atlas of every picture the frame
+//                         drew from (Atlas below): the reference;
+//                      3. the same loop with only the frame's most used
+//                         picture for every quad (a small glow at the boss):
+//                         the full-screen map layers then sample a texture
+//                         that stays in cache, which no drawing of this frame
+//                         can, so this ratio also counts texture traffic.
+//                      The median of each;
 //   BM_BattleDrawCpu   the engine's own CPU share: the scene walk into a
 //                      renderer that only copies what it is given.
-// A table then prints each frame's load, both frame times and their ratio.
+// A table then prints each frame's load, the frame times and the ratios.
 //
 //   BattleDrawBench [--pictures DIR] [--loads FILE]
-//     --pictures  DIR/frame-N.png: each measured frame as drawn
+//     --pictures  DIR/frame-N.png: each measured frame as drawn, and
+//                 DIR/frame-N-hand.png as the hand loop draws it from the atlas
 //     --loads     every frame's load of the scan as CSV
 //
 // Run from a Release build. llvmpipe starts one rasteriser thread per core;
@@ -101,6 +106,7 @@ public:
     {
         NullRenderer::beginFrame();
         vertices.clear();
+        textureOf.clear();
         indices.clear();
         perTexture.clear();
     }
@@ -111,6 +117,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const auto base = static_cast<uint32_t>(vertices.size());
             vertices.insert(vertices.end(), {q[i].bl, q[i].br, q[i].tl, q[i].tr});
+            textureOf.insert(textureOf.end(), 4, t);
             indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
         }
         perTexture[t] += n * 2;
@@ -122,6 +129,7 @@ public:
         if (nv == 0 || ni == 0) return;
         const auto base = static_cast<uint32_t>(vertices.size());
         vertices.insert(vertices.end(), v, v + nv);
+        textureOf.insert(textureOf.end(), nv, t);
         for (std::size_t i = 0; i < ni; ++i) indices.push_back(base + idx[i]);
         perTexture[t] += ni / 3;
     }
@@ -138,8 +146,80 @@ public:
         return best;
     }
     std::vector<engine::Vertex> vertices;
+    std::vector<const engine::Texture2D*> textureOf;   // of each vertex
     std::vector<uint32_t> indices;
     std::map<const engine::Texture2D*, std::size_t> perTexture;
+};
+
+// Every picture a frame drew from, packed side by side in rows into one
+// texture, and the frame's vertices pointed at their picture's place in it:
+// what a hand-written one-draw-call loop needs to draw a frame of many
+// pictures with the same texels. Pictures without pixels in memory (none,
+// or drawn by the renderer itself) become one white texel.
+class Atlas {
+public:
+    ~Atlas()
+    {
+        if (m_texture != nullptr) m_texture->release();
+    }
+    void pack(const CapturingRenderer& frame)
+    {
+        std::vector<const engine::Texture2D*> pictures;
+        for (const auto& [t, n] : frame.perTexture) {
+            if (t != nullptr && !t->getPixels().empty()) pictures.push_back(t);
+        }
+        std::sort(pictures.begin(), pictures.end(), [](const engine::Texture2D* a, const engine::Texture2D* b) {
+            return a->getPixelsHigh() > b->getPixelsHigh();
+        });
+        int width = 2048;
+        for (const engine::Texture2D* t : pictures) width = std::max(width, t->getPixelsWide());
+        // Rows of pictures, tallest first; the white texel at the start.
+        int x = 1, y = 0, rowHeight = 1;
+        m_places[nullptr] = {0, 0, 1, 1};
+        for (const engine::Texture2D* t : pictures) {
+            if (x + t->getPixelsWide() > width) {
+                x = 0;
+                y += rowHeight;
+                rowHeight = 0;
+            }
+            m_places[t] = {x, y, t->getPixelsWide(), t->getPixelsHigh()};
+            x += t->getPixelsWide();
+            rowHeight = std::max(rowHeight, t->getPixelsHigh());
+        }
+        const int height = y + rowHeight;
+        std::vector<uint8_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+        std::fill(px.begin(), px.begin() + 4, uint8_t{255});
+        for (const engine::Texture2D* t : pictures) {
+            const Place& at = m_places[t];
+            const std::size_t row = static_cast<std::size_t>(at.w) * 4;
+            for (int r = 0; r < at.h; ++r) {
+                std::copy_n(t->getPixels().data() + row * static_cast<std::size_t>(r), row,
+                            px.data() + (static_cast<std::size_t>(at.y + r) * static_cast<std::size_t>(width) +
+                                         static_cast<std::size_t>(at.x)) * 4);
+            }
+        }
+        m_texture = new engine::Texture2D();
+        m_texture->initWithPixels(std::move(px), width, height);
+        vertices = frame.vertices;
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const auto found = m_places.find(frame.textureOf[i]);
+            const Place& at = found == m_places.end() ? m_places[nullptr] : found->second;
+            vertices[i].u = (static_cast<float>(at.x) + vertices[i].u * static_cast<float>(at.w)) / w;
+            vertices[i].v = (static_cast<float>(at.y) + vertices[i].v * static_cast<float>(at.h)) / h;
+        }
+    }
+    unsigned glName() const { return m_texture->glNameFor(engine::gl::liveGeneration()); }
+    int width() const { return m_texture->getPixelsWide(); }
+    int height() const { return m_texture->getPixelsHigh(); }
+    std::vector<engine::Vertex> vertices;
+
+private:
+    struct Place {
+        int x, y, w, h;
+    };
+    std::map<const engine::Texture2D*, Place> m_places;
+    engine::Texture2D* m_texture = nullptr;
 };
 
 // The battle as the desktop program's headless run plays it.
@@ -312,8 +392,11 @@ struct Measured {
     FrameLoad load;
     std::vector<engine::Vertex> vertices;
     std::vector<uint16_t> indices;
-    unsigned texture = 0;
-    double engineMs = -1, handMs = -1;   // median frames, once measured
+    Atlas atlas;
+    unsigned texture = 0;   // the frame's most used picture
+    // Median frames, once measured: the engine, the hand loop from the atlas
+    // and the hand loop from the one most used picture.
+    double engineMs = -1, atlasMs = -1, oneTextureMs = -1;
 };
 
 Setup* g_setup = nullptr;
@@ -355,6 +438,7 @@ bool reach(Setup& s, const FrameLoad& target, Measured& m, std::string& error)
     m.indices.assign(captured.indices.begin(), captured.indices.end());
     const engine::Texture2D* texture = captured.busiestTexture();
     m.texture = texture != nullptr ? texture->glNameFor(engine::gl::liveGeneration()) : 0;
+    m.atlas.pack(captured);
     return true;
 }
 
@@ -365,32 +449,43 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The frame drawn by the engine, then by the hand loop, in turn, so both see
-// the same load of a shared machine; the medians of each side are the figures.
+// The frame drawn by the engine, then by the hand loop from the atlas, then
+// by the hand loop from one picture, in turn, so all see the same load of a
+// shared machine; the medians of each are the figures.
 void BM_EngineThenHand(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     bench::HandDrawnLoop loop;
     loop.setIndices(g_measured->indices);
-    std::vector<double> engineMs, handMs;
+    const unsigned atlas = g_measured->atlas.glName();
+    std::vector<double> engineMs, atlasMs, oneMs;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         drawScene(*g_setup->gl);
         glFinish();
         const Clock::time_point t1 = Clock::now();
-        loop.frame(*g_setup->gl, g_measured->texture, g_measured->vertices);
+        loop.frame(*g_setup->gl, atlas, g_measured->atlas.vertices);
         glFinish();
         const Clock::time_point t2 = Clock::now();
-        engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        handMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        loop.frame(*g_setup->gl, g_measured->texture, g_measured->vertices);
+        glFinish();
+        const Clock::time_point t3 = Clock::now();
+        engineMs.push_back(ms(t0, t1));
+        atlasMs.push_back(ms(t1, t2));
+        oneMs.push_back(ms(t2, t3));
     }
-    const double e = median(engineMs), h = median(handMs);
-    state.counters["engine_ms"] = e;
-    state.counters["hand_ms"] = h;
-    state.counters["ratio"] = e / h;
+    Measured& m = *g_measured;
+    m.engineMs = median(engineMs);
+    m.atlasMs = median(atlasMs);
+    m.oneTextureMs = median(oneMs);
+    state.counters["engine_ms"] = m.engineMs;
+    state.counters["atlas_ms"] = m.atlasMs;
+    state.counters["ratio"] = m.engineMs / m.atlasMs;
+    state.counters["one_tex_ms"] = m.oneTextureMs;
     state.counters["draws"] = g_setup->gl->getLastFrameStats().drawCalls;
-    g_measured->engineMs = e;
-    g_measured->handMs = h;
 }
 
 void BM_BattleDrawCpu(benchmark::State& state)
@@ -405,7 +500,7 @@ void BM_BattleDrawCpu(benchmark::State& state)
 struct Row {
     std::string what;
     FrameLoad load;
-    double engineMs = -1, handMs = -1, cpuMs = -1;
+    double engineMs = -1, atlasMs = -1, oneTextureMs = -1, cpuMs = -1;
 };
 
 // Registers and runs the three timings of the frame just reached.
@@ -423,7 +518,8 @@ Row measure(const std::string& what, bench::CollectingReporter& reporter)
     benchmark::ClearRegisteredBenchmarks();
     Row row{what, g_measured->load};
     row.engineMs = g_measured->engineMs;
-    row.handMs = g_measured->handMs;
+    row.atlasMs = g_measured->atlasMs;
+    row.oneTextureMs = g_measured->oneTextureMs;
     const auto it = g_msPerFrame.find(cpu);
     if (it != g_msPerFrame.end()) row.cpuMs = it->second;
     return row;
@@ -485,18 +581,26 @@ int main(int argc, char** argv)
         if (!pictures.empty()) {
             std::filesystem::create_directories(pictures);
             drawScene(*setup.gl);
-            if (!setup.gl->saveScreenshot(pictures + "/frame-" + std::to_string(l.frame) + ".png")) return 1;
+            const std::string name = pictures + "/frame-" + std::to_string(l.frame);
+            if (!setup.gl->saveScreenshot(name + ".png")) return 1;
+            bench::HandDrawnLoop loop;
+            loop.setIndices(measured.indices);
+            loop.frame(*setup.gl, measured.atlas.glName(), measured.atlas.vertices);
+            if (!setup.gl->saveScreenshot(name + "-hand.png")) return 1;
         }
         rows.push_back(measure(what, reporter));
         g_measured = nullptr;
     }
 
-    std::printf("\nstage %d, seed %ld, loadout %s\n%-14s %6s %8s %6s %11s %9s %7s %10s\n", kStage, kSeed, kLoadout,
-                "frame", "", "quads", "draws", "engine ms", "hand ms", "ratio", "CPU ms");
+    std::printf("\nstage %d, seed %ld, loadout %s; ratio = engine / hand loop from the atlas\n"
+                "%-14s %6s %6s %6s %10s %9s %6s %11s %6s %8s\n",
+                kStage, kSeed, kLoadout, "frame", "", "quads", "draws", "engine ms", "atlas ms", "ratio",
+                "1-pic ms", "ratio", "CPU ms");
     for (const Row& r : rows) {
-        if (r.engineMs < 0 || r.handMs < 0) continue;   // filtered out
-        std::printf("%-14s %6lu %8.0f %6u %11.3f %9.3f %7.2f %10.3f\n", r.what.c_str(), r.load.frame, r.load.weight(),
-                    r.load.drawCalls, r.engineMs, r.handMs, r.engineMs / r.handMs, r.cpuMs);
+        if (r.engineMs < 0 || r.atlasMs < 0) continue;   // filtered out
+        std::printf("%-14s %6lu %6.0f %6u %10.3f %9.3f %6.2f %11.3f %6.2f %8.3f\n", r.what.c_str(), r.load.frame,
+                    r.load.weight(), r.load.drawCalls, r.engineMs, r.atlasMs, r.engineMs / r.atlasMs, r.oneTextureMs,
+                    r.engineMs / r.oneTextureMs, r.cpuMs);
     }
     engine::Director::getInstance()->setRenderer(nullptr);
     setup.battle.reset();
