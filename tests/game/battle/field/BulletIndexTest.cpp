@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,6 +42,7 @@ public:
     bool collision(CollisionSprite* other) override
     {
         met.push_back(static_cast<Probe*>(other)->m_id);
+        if (onMeet) onMeet();
         return m_takes;
     }
     int getPower() override { return 1; }
@@ -55,6 +57,7 @@ public:
     int id() const { return m_id; }
 
     std::vector<int> met;
+    std::function<void()> onMeet;
     engine::Vec2 lastPoint;
     bool otherTook = false;
 
@@ -264,4 +267,43 @@ TEST_F(BulletIndexTest, ReportsTheSameBeginningsAsTheWorldDidWithShotBodies)
     const std::set<Meeting> inIndex = run(true);
     EXPECT_GT(inWorld.size(), 40u);   // the scene does make shots meet units, on many frames
     EXPECT_EQ(inIndex, inWorld);
+}
+
+// A unit that drops shots while hits are being reported (against the rule,
+// but a shot leaving in the pass must not be met afterwards): what was
+// removed is not reported, its slot is reused cleanly after the pass, and
+// a shot put back where it was begins again.
+TEST_F(BulletIndexTest, AShotRemovedDuringThePassIsNotReportedAndItsEntryIsReusedCleanly)
+{
+    m_index = std::make_unique<BulletIndex>(&m_world);
+    Probe* monster = add(CST_MONSTER, kMonster, "round", 100.f, 100.f);
+    std::vector<Probe*> shots;
+    for (float x : {92.f, 100.f, 108.f}) shots.push_back(add(CST_BULLET, kPlayerShot, "shot", x, 100.f));
+    ASSERT_EQ(m_index->size(), 3);
+    // The first shot met takes the others with it.
+    monster->onMeet = [&] {
+        monster->onMeet = nullptr;
+        for (Probe* s : shots) {
+            if (s->id() != monster->met.front()) s->destroyB2Body();
+        }
+    };
+    frame();
+    ASSERT_EQ(monster->met.size(), 1u);
+    int reported = 0;
+    for (Probe* s : shots) reported += static_cast<int>(s->met.size());
+    EXPECT_EQ(reported, 1);   // only the shot that was met first
+    EXPECT_EQ(m_index->size(), 1);
+
+    // The freed entries come back: two new shots there begin, once each.
+    for (Probe* s : shots) {
+        if (!s->isIndexed()) s->createB2Body();
+    }
+    EXPECT_EQ(m_index->size(), 3);
+    frame();
+    frame();
+    EXPECT_EQ(monster->met.size(), 3u);
+    std::vector<int> met = monster->met;
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(met, (std::vector<int>{shots[0]->id(), shots[1]->id(), shots[2]->id()}));
+    for (Probe* s : shots) EXPECT_EQ(s->met.size(), 1u);
 }

@@ -8,8 +8,6 @@
 #include "Classes/CombineEffect/CombineEffectResourceManager.h"
 #include "Classes/CombineEffect/CombineEffectStateManager.h"
 #include "Classes/CombineEffect/GameEffectManager.h"
-#include "Classes/Collision/GameContactFilter.h"
-#include "Classes/Collision/GameContactListener.h"
 #include "Classes/Config/ConfigureMgr.h"
 #include "Classes/CreatureForVW/BossHpEventArg.h"
 #include "Classes/CreatureForVW/BombEvent.h"
@@ -57,11 +55,9 @@ bool TestBattleLayer::init(int stageId)
 {
     if (!engine::Layer::init()) return false;
     m_stageId = stageId;
-    m_world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
-    m_contactListener = std::make_unique<GameContactListener>();
-    m_contactFilter = std::make_unique<GameContactFilter>();
-    m_world->SetContactListener(m_contactListener.get());
-    m_world->SetContactFilter(m_contactFilter.get());
+    // The battle's own world: its contact rules and its bullet index, so
+    // bullets meet units here the way they do in a stage.
+    createWorld();
     m_help = std::make_unique<GameLayerHelp>();
     CustomSpriteBatchNode* drops = CustomSpriteBatchNode::create("unit.png", CreatureManager::kBatchCapacity);
     if (drops == nullptr) return false;

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Classes/BulletEmitter/Math.h"
+#include "Classes/CreatureForVW/GameBullet.h"
 #include "Classes/CreatureForVW/GameMissile.h"
 #include "Classes/CreatureForVW/LaserBullet.h"
 #include "Classes/MissileEmitter/MissileEmitters.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
+#include "Classes/Scene/GameLayer/CreaturePoolManager.h"
 #include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
 #include "game/battle/weapons/WeaponsFixture.h"
 
@@ -65,7 +68,7 @@ TEST_F(MissileAndLaserTest, APiercingMissileHurtsEveryMonsterOnItsWay)
         missile->setPosition(missile->getPosition() + engine::Vec2{0.f, 10.f});
         missile->update(0.025f);
         for (auto* m : monsters) m->update(0.025f);
-        m_world->Step(0.025f, 8, 3);
+        stepPhysics(0.025f);
     }
     for (auto* m : monsters) EXPECT_EQ(m->hurts, (std::vector<int>{30})) << "each monster hurt once by 150 % of 20";
     EXPECT_TRUE(missile->isActive());   // it pierced
@@ -78,7 +81,7 @@ TEST_F(MissileAndLaserTest, APiercingMissileHurtsEveryMonsterOnItsWay)
     for (int i = 0; i < 20 && single->isActive(); ++i) {
         single->setPosition(single->getPosition() + engine::Vec2{0.f, 10.f});
         single->update(0.025f);
-        m_world->Step(0.025f, 8, 3);
+        stepPhysics(0.025f);
     }
     EXPECT_FALSE(single->isActive());   // stopped by the first hit
     EXPECT_EQ(monsters[0]->hurts.size(), 2u);
@@ -207,8 +210,80 @@ TEST_F(MissileAndLaserTest, ABulletStillHitsAfterFlyingLongEnoughForThePhysicsTo
     for (int i = 0; i < 40 && target->hurts.empty(); ++i) {
         batch->update(0.025f);
         target->update(0.025f);
-        m_world->Step(0.025f, 8, 3);
+        stepPhysics(0.025f);
     }
     EXPECT_EQ(target->hurts, (std::vector<int>{90}));
     EXPECT_FALSE(bullet->isActive());   // it burst on the hit
+}
+
+// Bullets are entries of the world's bullet index, not bodies: a bomb-like
+// missile (a body) still clears the enemy's bullets it crosses, passes the
+// player's, and a cleared bullet that went back to the pool comes out of it
+// into the index again and is cleared again, once.
+TEST_F(MissileAndLaserTest, ABombLikeMissileClearsEnemyBulletsThroughTheIndexAndPooledOnesAgain)
+{
+    makeWorld();
+    CustomSpriteBatchNode* batches[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        batches[side] = CustomSpriteBatchNode::create("zidan.png", CreatureManager::kBatchCapacity);
+        batches[side]->setCollisionWorld(m_world.get());
+        m_field->addChild(batches[side], side == 0 ? CreatureManager::kZMonsterBulletBatch : CreatureManager::kZPlaneBulletBatch,
+                          side == 0 ? CreatureManager::kTagMonsterBulletBatch : CreatureManager::kTagPlaneBulletBatch);
+    }
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    CreaturePoolManager* pool = CreaturePoolManager::shareCreaturePoolManager();
+    const __BulletPara enemySide{10, 1001, CreatureManager::kTagMonsterBullet, -30, 1};
+    const __BulletPara playerSide{10, 1001, CreatureManager::kTagPlaneBullet, -40, 1};
+    std::vector<engine::RefPtr<GameBullet>> enemy;
+    for (float y : {300.f, 420.f, 540.f}) enemy.emplace_back(creatures->createBullet(m_field, {240.f, y}, enemySide));
+    engine::RefPtr<GameBullet> own(creatures->createBullet(m_field, {240.f, 360.f}, playerSide));
+    ASSERT_TRUE(own);
+    for (const auto& b : enemy) {
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isIndexed());
+        EXPECT_EQ(b->getB2Body(), nullptr);
+    }
+    ASSERT_EQ(m_bulletIndex->size(), 4);
+
+    vbCfg row = missileRow(false);
+    row.bombLike = true;
+    auto sweep = [&] {
+        GameMissile* missile = GameMissile::create(&row);
+        missile->setCollisionWorld(m_world.get());
+        missile->setPosition(240.f, 150.f);
+        m_field->addChild(missile);
+        for (int i = 0; i < 50; ++i) {   // up through the column at 10 points a frame
+            missile->setPosition(missile->getPosition() + engine::Vec2{0.f, 10.f});
+            missile->update(0.025f);
+            for (CustomSpriteBatchNode* batch : batches) batch->update(0.025f);
+            stepPhysics(0.025f);
+        }
+        EXPECT_TRUE(missile->isActive());   // it pierces
+        missile->removeFromParent();
+    };
+    sweep();
+    for (const auto& b : enemy) EXPECT_FALSE(b->isActive()) << "an enemy bullet on the missile's way";
+    EXPECT_TRUE(own->isActive());   // the player's own bullet flies on
+
+    // The removal pass: cleared bullets leave the index and go back to the pool.
+    const std::size_t pooledBefore = pool->getPoolSize(1001);
+    batches[0]->checkChildValid();
+    EXPECT_EQ(pool->getPoolSize(1001), pooledBefore + 3);
+    EXPECT_EQ(m_bulletIndex->size(), 1);
+    for (const auto& b : enemy) EXPECT_FALSE(b->isIndexed());
+
+    // Taken out again: fresh, in the index once, cleared again.
+    engine::RefPtr<GameBullet> again(creatures->createBullet(m_field, {240.f, 480.f}, enemySide));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(pool->getPoolSize(1001), pooledBefore + 2);   // it came from the pool
+    EXPECT_TRUE(again->isActive());
+    EXPECT_TRUE(again->isIndexed());
+    EXPECT_EQ(m_bulletIndex->size(), 2);
+    sweep();
+    EXPECT_FALSE(again->isActive());
+    EXPECT_TRUE(own->isActive());
+
+    // Leaving the field takes every entry out of the index.
+    m_field->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(m_bulletIndex->size(), 0);
 }

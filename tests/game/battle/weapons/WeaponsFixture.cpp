@@ -107,6 +107,7 @@ void WeaponsFixture::TearDown()
     engine::Director::getInstance()->reset();
     engine::AutoreleasePool::current().drain();
     CreaturePoolManager::shareCreaturePoolManager()->removeAllBullet();
+    m_bulletIndex.reset();
     m_world.reset();
     CombineEffectStateManager::purgeCombineEffectStateManager();
     CombineEffectResourceManager::purgeCombineEffectResourceManager();
@@ -129,6 +130,7 @@ b2World* WeaponsFixture::makeWorld()
     m_listener = std::make_unique<GameContactListener>();
     m_world->SetContactFilter(m_filter.get());
     m_world->SetContactListener(m_listener.get());
+    m_bulletIndex = std::make_unique<BulletIndex>(m_world.get());
     return m_world.get();
 }
 
@@ -136,8 +138,14 @@ void WeaponsFixture::frames(int count, float dt)
 {
     for (int i = 0; i < count; ++i) {
         engine::Director::getInstance()->mainLoop(dt);
-        if (m_world) m_world->Step(dt, 8, 3);
+        stepPhysics(dt);
     }
+}
+
+void WeaponsFixture::stepPhysics(float dt)
+{
+    if (m_world) m_world->Step(dt, 8, 3);
+    if (m_bulletIndex) m_bulletIndex->collide();
 }
 
 bool WeaponsFixture::logged(const std::string& text) const

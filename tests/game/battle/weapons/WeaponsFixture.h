@@ -11,6 +11,7 @@
 
 #include <box2d/box2d.h>
 
+#include "Classes/Collision/BulletIndex.h"
 #include "Classes/CreatureForVW/DynamicSprite.h"
 #include "Classes/Support/Log.h"
 #include "engine/scene/Scene.h"
@@ -47,9 +48,13 @@ protected:
                        const std::string& logName) override;
 
     // A battle world for the test: contact filter and listener installed,
-    // the shipped shape files loaded; stepped by frames() after the units.
+    // the shipped shape files loaded, and its bullet index as in a battle
+    // (bullets are entries, not bodies); stepped by frames() after the units,
+    // the index's contacts after the step.
     b2World* makeWorld();
     void frames(int count, float dt = 0.025f);
+    // The world step, then the bullet index's contacts.
+    void stepPhysics(float dt);
     bool logged(const std::string& text) const;
     // Lines at warning level or above.
     std::vector<std::string> errorLines() const;
@@ -58,6 +63,7 @@ protected:
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<b2ContactFilter> m_filter;
     std::unique_ptr<b2ContactListener> m_listener;
+    std::unique_ptr<Zephra::BulletIndex> m_bulletIndex;   // after the world: destroyed first
     std::vector<std::pair<Zephra::LogMessageLevel, std::string>> m_lines;
 };
 
