@@ -11,9 +11,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Classes/CombineEffect/FullScreenBombEventArg.h"
 #include "Classes/Config/ConfigureMgr.h"
+#include "Classes/CreatureForVW/BombEvent.h"
 #include "Classes/CreatureForVW/BossHpEventArg.h"
 #include "Classes/CreatureForVW/GameBullet.h"
 #include "Classes/CreatureForVW/GameMonster.h"
@@ -430,6 +432,56 @@ TEST_F(BattleLayerTest, AFullScreenBombClearsFiftyEnemyBulletsAndHurtsEveryMonst
     EXPECT_EQ(help->getMonsterBullets().size(), 0u);
     EXPECT_EQ(a->getHp(), hpA - 15);
     EXPECT_EQ(b->getHp(), hpA - 15);
+}
+
+// The black hole is a bomb body around the plane; enemy bullets are entries
+// of the battle's bullet index, not bodies: the ones inside it burst, the
+// rest of the screen's fly on.
+TEST_F(BattleLayerTest, TheBlackHoleClearsTheEnemyBulletsAroundThePlaneAndNoOthers)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    SuperPlane* plane = layer->getMainRolePlane();
+    ASSERT_NE(plane, nullptr);
+    plane->setInvincibleState(true);   // bullets on the plane itself must not burst on it
+    plane->setPosition(240.f, 300.f);   // mid-screen: the whole ring is on the screen
+    runFrames(1);
+    layer->update(0.025f);
+    const engine::Vec2 at = plane->getWorldPosition();
+    ASSERT_GT(at.y, 200.f);
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    __BulletPara para;
+    para.power = 10;
+    para.bulletId = kBulletId;
+    para.tag = CreatureManager::kTagMonsterBullet;
+    para.mode = 1;
+    std::vector<engine::RefPtr<GameBullet>> inside, outside;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 0.5236f;   // a ring of 12 around the plane
+        inside.emplace_back(creatures->createBullet(layer, at + engine::Vec2(std::cos(a), std::sin(a)) * 60.f, para));
+        outside.emplace_back(creatures->createBullet(layer, engine::Vec2(20.f + 40.f * i, 760.f), para));
+    }
+    for (const auto& b : inside) ASSERT_TRUE(b);
+    for (const auto& b : outside) ASSERT_TRUE(b);
+    runFrames(1);
+    layer->update(0.025f);
+    for (const auto& b : inside) {
+        EXPECT_TRUE(b->isIndexed());
+        EXPECT_TRUE(b->isActive()) << "nothing cleared them before the black hole";
+    }
+
+    CHero::getSingleton().SetInt(HeroProperty::Heidong, 1);
+    plane->fireBomb(CBombEvent::BlackHole);
+    EXPECT_EQ(CHero::getSingleton().GetInt(HeroProperty::Heidong), 0);
+    for (int i = 0; i < 3; ++i) {
+        runFrames(1);
+        layer->update(0.025f);
+    }
+    for (const auto& b : inside) EXPECT_EQ(b->getParent(), nullptr) << "burst and removed";
+    for (const auto& b : outside) {
+        EXPECT_TRUE(b->isActive());
+        EXPECT_NE(b->getParent(), nullptr);
+    }
 }
 
 TEST_F(BattleLayerTest, ABossHealthOfZeroDeactivatesEveryEnemyAndItsFire)
