@@ -5,6 +5,7 @@
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
 #include "Classes/Scene/GameLayer/MonsterTeam.h"
 #include "Classes/CreatureForVW/DropSprite.h"
+#include "Classes/CreatureForVW/GameBullet.h"
 #include "Classes/CreatureForVW/MonsterBornEffect.h"
 #include "Classes/CreatureForVW/SuperPlane.h"
 #include "engine/actions/Actions.h"
@@ -117,6 +118,39 @@ TEST_F(MonsterTest, ThePlaneTouchingAMonsterDoesNotHurtIt)
     plane->release();
     EXPECT_TRUE(monster->collision(plane.get()));
     EXPECT_EQ(monster->getHp(), 100);
+}
+
+// Real bullets are entries of the battle's bullet index: a player's bullet
+// hurts the monster it meets once and bursts; one lying on two monsters in
+// the same frame hurts one of them only; an enemy bullet hurts the plane.
+TEST_F(MonsterTest, BulletsHitWhatTheyMeetOnceThroughTheBulletIndex)
+{
+    SuperPlane* plane = addPlane({240.f, 150.f});
+    ASSERT_NE(plane, nullptr);
+    frames(241);   // the plane's start invincibility is over
+    GameMonster* lone = addMonster(201, {100.f, 500.f});
+    GameMonster* left = addMonster(201, {300.f, 500.f});
+    GameMonster* right = addMonster(201, {316.f, 500.f});   // overlapping its neighbour
+    ASSERT_TRUE(lone && left && right);
+    CreatureManager* creatures = CreatureManager::shareCreatureManager();
+    const __BulletPara own{30, 1002, CreatureManager::kTagPlaneBullet, -40, 1};
+    engine::RefPtr<GameBullet> one(creatures->createBullet(m_layer, {100.f, 500.f}, own));
+    engine::RefPtr<GameBullet> between(creatures->createBullet(m_layer, {308.f, 500.f}, own));
+    const int planeHp = plane->getHp();
+    engine::RefPtr<GameBullet> enemy(creatures->createBullet(
+        m_layer, {240.f, 150.f}, __BulletPara{7, 1001, CreatureManager::kTagMonsterBullet, -30, 1}));
+    ASSERT_TRUE(one && between && enemy);
+    for (GameBullet* b : {one.get(), between.get(), enemy.get()}) EXPECT_TRUE(b->isIndexed());
+    frames(3);
+    EXPECT_EQ(lone->getHp(), 70);
+    EXPECT_EQ(left->getHp() + right->getHp(), 170) << "one of the two hurt, once";
+    EXPECT_EQ(plane->getHp(), planeHp - 7);
+    for (GameBullet* b : {one.get(), between.get(), enemy.get()}) {
+        EXPECT_EQ(b->getParent(), nullptr) << "burst and removed";
+        EXPECT_FALSE(b->isIndexed());
+    }
+    frames(5);
+    EXPECT_EQ(lone->getHp(), 70);
 }
 
 TEST_F(MonsterTest, HeadingFollowsTheSpawnPointRules)
