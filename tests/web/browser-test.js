@@ -207,7 +207,9 @@ async function main() {
     if (!check('the browser draws WebGL', gl !== null, gl || 'no WebGL context in this chromium')) return;
     console.log(`browser: ${browser.version()} (${gl})`);
 
-    // The first screen, from an empty save.
+    // The first screen, from an empty save. This page and the timed battle
+    // keep the game's own frame pace, as a player's page does; the others step
+    // one frame per animation callback (`unpaced`): the same frames, sooner.
     server.resetStats();
     const page = await openGame(context, server.url, `seed=${SEED}&frames=${FIRST_FRAME}`);
     let firstMs = null;
@@ -284,7 +286,7 @@ async function main() {
     // page goes away at once.
     const quick = await browser.newContext({ viewport: { width: 480, height: 800 }, deviceScaleFactor: 1 });
     try {
-      const p = await openGame(quick, server.url, `seed=${SEED}&frames=${FIRST_FRAME}`);
+      const p = await openGame(quick, server.url, `seed=${SEED}&frames=${FIRST_FRAME}&unpaced`);
       await waitStopped(p, FIRST_FRAME, 30000);
       await tap(p, PATH[0].x, PATH[0].y, 'mouse');
       await runTo(p, FIRST_FRAME + 2);
@@ -306,7 +308,7 @@ async function main() {
       const other = await browser.newContext({ viewport: shape.viewport, deviceScaleFactor: shape.deviceScaleFactor,
         hasTouch: true, isMobile: !!shape.isMobile });
       try {
-        const p = await openGame(other, server.url, `seed=${SEED}&frames=${FIRST_FRAME}`);
+        const p = await openGame(other, server.url, `seed=${SEED}&frames=${FIRST_FRAME}&unpaced`);
         await waitStopped(p, FIRST_FRAME, 30000);
         const box = await p.locator('canvas').first().boundingBox();
         const { width: w, height: h } = shape.viewport;
@@ -325,7 +327,9 @@ async function main() {
       await other.close();
     }
 
-    // Frame times of a busy battle, browser and desktop on this machine.
+    // Frame times of a busy battle, browser and desktop on this machine. Paced
+    // as a player's page is: stepping a frame on every callback would make the
+    // page wait on the GPU process's backlog and count that as frame time.
     const busyQuery = `seed=${BUSY.seed}&stage=${BUSY.stage}&autoplay&loadout=${BUSY.loadout}&frames=${BUSY.to}`;
     const timed = await browser.newContext({ viewport: { width: 480, height: 800 }, deviceScaleFactor: 1 });
     try {
