@@ -189,7 +189,6 @@ struct GlRenderer::Impl {
         BlendFunc blend;
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
-        bool opaque = false;
     };
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
@@ -197,11 +196,6 @@ struct GlRenderer::Impl {
     GLuint batchTexture = 0;
     BlendFunc batchBlend;
     std::size_t batchStart = 0;   // first index of the open batch
-    // Every quad of the open batch is opaque under normal blending (an opaque
-    // texture, or none, and opaque vertex colours): it is drawn without
-    // blending, which gives the same pixels and spares the rasteriser reading
-    // the target back (the map's full-screen layers).
-    bool batchOpaque = false;
     bool haveBatch = false;
 
     // stencil: one bit per level; inverted flags per level; writing phase.
@@ -364,7 +358,6 @@ void GlRenderer::bindState(unsigned name, const BlendFunc& blend)
     s.batchTexture = name;
     s.batchBlend = blend;
     s.batchStart = s.indices.size();
-    s.batchOpaque = blend == BlendFunc::alphaNormal();
     s.haveBatch = true;
 }
 
@@ -372,8 +365,7 @@ void GlRenderer::closeBatch()
 {
     Impl& s = *m_impl;
     if (s.haveBatch && s.indices.size() > s.batchStart) {
-        s.draws.push_back(
-            {s.batchTexture, s.batchBlend, s.batchStart, s.indices.size() - s.batchStart, s.batchOpaque});
+        s.draws.push_back({s.batchTexture, s.batchBlend, s.batchStart, s.indices.size() - s.batchStart});
     }
     s.batchStart = s.indices.size();
 }
@@ -382,15 +374,12 @@ void GlRenderer::drawQuads(const Texture2D* texture, const BlendFunc& blend, con
 {
     Impl& s = *m_impl;
     bindState(textureName(texture), blend);
-    const bool opaqueTexels = texture == nullptr || texture->isOpaque();
     for (std::size_t i = 0; i < count; ++i) {
         if (s.vertices.size() + 4 > kMaxVertices) {
             flush();
         }
         const auto base = static_cast<uint16_t>(s.vertices.size());
         const Quad& q = quads[i];
-        s.batchOpaque = s.batchOpaque && opaqueTexels && q.bl.color.a == 255 && q.br.color.a == 255 &&
-                        q.tl.color.a == 255 && q.tr.color.a == 255;
         s.vertices.push_back(q.bl);
         s.vertices.push_back(q.br);
         s.vertices.push_back(q.tl);
@@ -411,7 +400,6 @@ void GlRenderer::drawTriangles(const Texture2D* texture, const BlendFunc& blend,
         return;
     }
     bindState(textureName(texture), blend);
-    s.batchOpaque = false;
     if (s.vertices.size() + vertexCount > kMaxVertices) {
         flush();
     }
@@ -444,13 +432,8 @@ void GlRenderer::flush()
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     const Impl::Draw* previous = nullptr;
-    bool blending = true;   // as beginFrame and every pass leave it
     for (const Impl::Draw& d : s.draws) {
         if (previous == nullptr || d.texture != previous->texture) glBindTexture(GL_TEXTURE_2D, d.texture);
-        if (d.opaque == blending) {
-            blending = !d.opaque;
-            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        }
         // Alpha accumulates as coverage (one, one-minus-source-alpha) whatever the colour
         // blend, so the window stays opaque and offscreen passes keep a usable alpha.
         if (previous == nullptr || d.blend != previous->blend) {
@@ -461,7 +444,6 @@ void GlRenderer::flush()
         ++m_stats.drawCalls;
         previous = &d;
     }
-    if (!blending) glEnable(GL_BLEND);
     s.draws.clear();
     s.vertices.clear();
     s.indices.clear();

@@ -61,8 +61,6 @@ bool Texture2D::initWithPixels(std::vector<uint8_t> rgba, int width, int height)
     m_pixels = std::move(rgba);
     m_width = width;
     m_height = height;
-    m_opaque = true;
-    for (std::size_t i = 3; i < m_pixels.size() && m_opaque; i += 4) m_opaque = m_pixels[i] == 255;
     m_glGeneration = 0;
     m_glName = 0;
     return true;
@@ -79,7 +77,6 @@ void Texture2D::setAntiAlias(bool on)
 void Texture2D::wrapGlTexture(unsigned name, unsigned contextGeneration, int width, int height)
 {
     m_owned = false;
-    m_opaque = false;
     m_flipped = true;
     m_glName = name;
     m_glGeneration = contextGeneration;

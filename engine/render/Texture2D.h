@@ -26,10 +26,6 @@ public:
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     const std::vector<uint8_t>& getPixels() const { return m_pixels; }
-    // Every pixel fully opaque (known from the pixels; false for wrapped GL
-    // textures): normal blending over it changes nothing, so the renderer may
-    // draw it without blending.
-    bool isOpaque() const { return m_opaque; }
 
     // Linear filtering by default (sprites are scaled and rotated all the time).
     void setAntiAlias(bool on);
@@ -50,7 +46,6 @@ private:
     bool m_linear = true;
     bool m_flipped = false;
     bool m_owned = true;
-    bool m_opaque = false;
     mutable unsigned m_glName = 0;
     mutable unsigned m_glGeneration = 0;
     mutable bool m_filterDirty = true;

@@ -126,52 +126,6 @@ TEST_F(GlRendererTest, QueuedDrawCallsKeepTheirTexturesAndPlacesAcrossAFullStrea
     blue->release();
 }
 
-// Opaque quads are drawn without blending: only where that gives the blended
-// picture (opaque texels and vertex colours, normal blending), and blending is
-// back for what follows.
-TEST_F(GlRendererTest, OnlyFullyOpaqueQuadsSkipBlending)
-{
-    auto solid = [](uint8_t alpha) {
-        auto* t = new Texture2D();
-        t->initWithPixels({0, 255, 0, alpha}, 1, 1);
-        return t;
-    };
-    Texture2D* opaque = solid(255);
-    Texture2D* halfClear = solid(128);
-    EXPECT_TRUE(opaque->isOpaque());
-    EXPECT_FALSE(halfClear->isOpaque());
-    const Color4B full{255, 255, 255, 255}, half{255, 255, 255, 128};
-    renderer->setClearColor({1.f, 0.f, 0.f, 1.f});
-    renderer->beginFrame();
-    renderer->drawQuad(opaque, BlendFunc::alphaNormal(), colourQuad(0, 0, 10, 10, full));
-    renderer->drawQuad(opaque, BlendFunc::additive(), colourQuad(20, 0, 10, 10, full));
-    renderer->drawQuad(halfClear, BlendFunc::alphaNormal(), colourQuad(40, 0, 10, 10, full));
-    // One batch: opaque, then not.
-    renderer->drawQuad(opaque, BlendFunc::alphaNormal(), colourQuad(60, 200, 10, 10, full));
-    renderer->drawQuad(opaque, BlendFunc::alphaNormal(), colourQuad(60, 0, 10, 10, half));
-    renderer->drawQuad(opaque, BlendFunc::alphaNormal(), colourQuad(80, 0, 10, 10, full));
-    renderer->drawQuad(nullptr, BlendFunc::alphaNormal(), colourQuad(80, 0, 10, 10, {0, 0, 255, 128}));
-    renderer->endFrame();
-    Frame f(*renderer);
-    struct Case {
-        int x, y, r, g, b;
-    };
-    for (const Case& c : {Case{5, 5, 0, 255, 0},        // opaque: the texel as it is
-                          Case{25, 5, 255, 255, 0},     // additive adds to the red
-                          Case{45, 5, 127, 128, 0},     // half-clear texels blend
-                          Case{65, 205, 0, 255, 0},     // an opaque quad in a blended batch
-                          Case{65, 5, 127, 128, 0},     // half-clear vertex colour blends
-                          Case{85, 5, 0, 127, 128}}) {  // blending is back after an opaque batch
-        const rendertest::Pixel p = f.at(c.x, c.y);
-        EXPECT_NEAR(p.r, c.r, 1) << c.x << "," << c.y;
-        EXPECT_NEAR(p.g, c.g, 1) << c.x << "," << c.y;
-        EXPECT_NEAR(p.b, c.b, 1) << c.x << "," << c.y;
-        EXPECT_EQ(p.a, 255) << c.x << "," << c.y;
-    }
-    opaque->release();
-    halfClear->release();
-}
-
 TEST_F(GlRendererTest, TexturedQuadSamplesTopRowAtVZero)
 {
     // 1x2 picture: top row green, bottom row blue.
