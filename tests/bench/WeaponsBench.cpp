@@ -3,7 +3,8 @@
 //   pool is warm, and of the bullets' way back into the pool. Target: 0.
 // - BM_BulletFrame/N/D: one frame of N flying bullets (their update, the
 //   body following, the physics step and the bullet index's pass, as in a
-//   battle: the bullets are entries of the world's BulletIndex); the items rate is bullets per second,
+//   battle: the bullets are entries of the world's BulletIndex; they shuttle
+//   along long flights, so every timed frame moves all N of them); the items rate is bullets per second,
 //   and the per-bullet cost must stay flat from 250 to 4000 bullets. D = 0:
 //   all on one screen (denser with N: with bullets as world bodies, more
 //   overlapping bullets for the physics to pair and reject); D = 1: the field grows with N (constant
@@ -203,26 +204,42 @@ void BM_BulletFrame(benchmark::State& state)
     para.zOrder = -40;
     para.mode = 1;
     Zephra::CreatureManager* creatures = Zephra::CreatureManager::shareCreatureManager();
+    // A bullet that arrives stands still and costs next to nothing, so the
+    // bullets shuttle: out along a long flight and back, turned round
+    // halfway, so every timed frame moves all of them however long the run.
+    constexpr float kFlight = 100000.f;   // points; 4000 frames at 1000 points/s
+    constexpr int kTurnFrames = 2000;     // halfway out (or back)
+    struct Shuttle {
+        Zephra::GameBullet* bullet;
+        engine::Vec2 home;
+    };
+    std::vector<Shuttle> shuttles;
+    shuttles.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const engine::Vec2 at{static_cast<float>(random.nextDouble()) * 480.f * stretch,
                               static_cast<float>(random.nextDouble()) * 800.f * stretch};
         Zephra::GameBullet* bullet = creatures->createBullet(b.field, at, para);
-        // Long flights, so none arrives during the run.
-        if (bullet != nullptr) bullet->setTargetPos(at + engine::Vec2{0.f, 100000.f});
+        if (bullet == nullptr) continue;
+        bullet->setTargetPos(at + engine::Vec2{0.f, kFlight});
+        shuttles.push_back({bullet, at});
     }
     engine::Director::getInstance()->mainLoop(0.025f);   // on stage: bodies made
+    int frame = 0;
+    bool outward = true;
+    auto step = [&] {
+        if (++frame % kTurnFrames == 0) {
+            outward = !outward;
+            for (const Shuttle& s : shuttles)
+                s.bullet->setTargetPos(outward ? s.home + engine::Vec2{0.f, kFlight} : s.home);
+        }
+        b.batch->update(0.025f);
+        b.world->Step(0.025f, 8, 3);
+        b.index->collide();
+    };
     // A second of battle first, so every run measures bullets in the same
     // state (the physics lets idle bullets rest after half a second).
-    for (int i = 0; i < 40; ++i) {
-        b.batch->update(0.025f);
-        b.world->Step(0.025f, 8, 3);
-        b.index->collide();
-    }
-    for (auto _ : state) {
-        b.batch->update(0.025f);
-        b.world->Step(0.025f, 8, 3);
-        b.index->collide();
-    }
+    for (int i = 0; i < 40; ++i) step();
+    for (auto _ : state) step();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["bullets"] = static_cast<double>(b.batch->getChildrenCount());
     state.counters["indexed"] = static_cast<double>(b.index->size());
