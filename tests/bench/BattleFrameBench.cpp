@@ -10,7 +10,10 @@
 // as the prediction), which each monster fixture then queries, testing the
 // bullet's tight box and then the shapes with b2TestOverlap. After the runs a table prints
 // both costs per frame, their ratio and the cost per bullet for N = 250, 1000
-// and 4000 (with --benchmark_repetitions=R, the fastest of the R runs of each).
+// and 4000: each side's median over its repetitions (5 unless
+// --benchmark_repetitions says otherwise), the repetitions interleaved at
+// random (unless --benchmark_enable_random_interleaving=false), and the ratio
+// of the two medians.
 //
 // Units are small stand-ins with the battle's unit types and filters (enemy
 // monsters 2/2/2, player bullets 3/1/1), so the two sides meet as in a battle;
@@ -164,7 +167,18 @@ bool haveShapes(benchmark::State& state)
     return false;
 }
 
-std::map<int, double> g_battleNs, g_bareNs, g_worldNs;   // CPU microseconds per frame, by N
+// CPU microseconds per frame of every repetition, by N.
+std::map<int, std::vector<double>> g_battleUs, g_bareUs, g_worldUs;
+
+double medianOf(const std::map<int, std::vector<double>>& table, int n)
+{
+    const auto known = table.find(n);
+    if (known == table.end() || known->second.empty()) return 0.0;
+    std::vector<double> v = known->second;
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.size() % 2 == 1 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
+}
 
 void BM_BattleFrame(benchmark::State& state)
 {
@@ -357,23 +371,38 @@ BENCHMARK(BM_BulletsInWorld)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Unless told otherwise: 5 repetitions, interleaved at random, so the
+    // battle and the bare side are measured side by side in time and a
+    // disturbance of the machine lands on both rather than on one.
+    std::vector<char*> args(argv, argv + argc);
+    auto given = [&](const std::string& flag) {
+        return std::any_of(args.begin() + 1, args.end(),
+                           [&](const char* a) { return std::string(a).rfind(flag, 0) == 0; });
+    };
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    if (!given("--benchmark_repetitions")) args.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaving.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     bench::CollectingReporter reporter([](const bench::CollectingReporter::Run& run) {
         const int n = static_cast<int>(std::stol(run.run_name.args));
         const double us = run.GetAdjustedCPUTime();   // in the run's unit (microseconds)
         const std::string& name = run.run_name.function_name;
-        // With --benchmark_repetitions, each side's fastest repetition: the
-        // one least disturbed by the rest of the machine.
-        auto& table = name == "BM_BattleFrame" ? g_battleNs : name == "BM_BarePhysics" ? g_bareNs : g_worldNs;
-        const auto known = table.find(n);
-        table[n] = known == table.end() ? us : std::min(known->second, us);
+        auto& table = name == "BM_BattleFrame" ? g_battleUs : name == "BM_BarePhysics" ? g_bareUs : g_worldUs;
+        table[n].push_back(us);
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%8s %16s %14s %8s %16s %22s\n", "bullets", "battle us/frame", "bare us/frame", "ratio",
+    // Each side's median over its repetitions; the ratio is of the medians.
+    std::printf("\n(median of each side's repetitions, CPU time)\n");
+    std::printf("%8s %16s %14s %8s %16s %22s\n", "bullets", "battle us/frame", "bare us/frame", "ratio",
                 "battle us/bullet", "bullets-in-world us/frame");
-    for (const auto& [n, battle] : g_battleNs) {
-        const double bare = g_bareNs.count(n) ? g_bareNs[n] : 0.0;
-        const double world = g_worldNs.count(n) ? g_worldNs[n] : 0.0;
+    for (const auto& entry : g_battleUs) {
+        const int n = entry.first;
+        const double battle = medianOf(g_battleUs, n);
+        const double bare = medianOf(g_bareUs, n);
+        const double world = medianOf(g_worldUs, n);
         std::printf("%8d %16.1f %14.1f %8.2f %16.3f %22.1f\n", n, battle, bare, bare > 0.0 ? battle / bare : 0.0,
                     battle / n, world);
     }
