@@ -3,6 +3,7 @@
 #include "Classes/Collision/BulletIndex.h"
 #include "Classes/Collision/GB2ShapeCache.h"
 #include "Classes/Scene/GameLayer/CustomSpriteBatchNode.h"
+#include "Classes/Support/UnitCast.h"
 
 namespace Zephra {
 
@@ -91,13 +92,13 @@ engine::RefVector<CollisionSprite> CollisionSprite::collectInactiveChildren(cons
     engine::RefVector<CollisionSprite> dead;
     for (engine::Node* child : children) {
         // Units first: they are the many (a batch's children all are).
-        if (auto* unit = dynamic_cast<CollisionSprite*>(child)) {
+        if (auto* unit = unitCast<CollisionSprite>(child)) {
             if (!unit->isActive()) {
                 dead.pushBack(unit);
             } else if (unit->getChildrenCount() > 0) {
                 unit->checkChildValid();
             }
-        } else if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
+        } else if (auto* batch = unitCast<CustomSpriteBatchNode>(child)) {
             batch->checkChildValid();
         }
     }

@@ -3,6 +3,7 @@
 #include "Classes/CreatureForVW/CollisionSprite.h"
 #include "Classes/Scene/GameLayer/CreatureManager.h"
 #include "Classes/Scene/GameLayer/GameLayerHelp.h"
+#include "Classes/Support/UnitCast.h"
 
 namespace Zephra {
 
@@ -77,7 +78,7 @@ void CustomSpriteBatchNode::checkChildValid(const engine::Rect& rect)
     engine::RefVector<engine::Node> children = copyChildren();
     engine::RefVector<UnitSprite> gone;
     for (engine::Node* child : children) {
-        auto* unit = dynamic_cast<UnitSprite*>(child);
+        auto* unit = unitCast<UnitSprite>(child);
         if (unit != nullptr && !unit->checkSpriteValid(rect)) gone.pushBack(unit);
     }
     if (guarded) m_loopChild = false;

@@ -30,6 +30,7 @@
 #include "Classes/Scene/GamePreloadManager.h"
 #include "Classes/Support/GameLog.h"
 #include "Classes/Support/TPLSingleton.h"
+#include "Classes/Support/UnitCast.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/base/Random.h"
@@ -524,9 +525,9 @@ void GameLayer::checkAllCreatureValid()
     engine::RefVector<engine::Node> children = copyChildren();
     engine::RefVector<UnitSprite> gone;
     for (engine::Node* child : children) {
-        if (auto* batch = dynamic_cast<CustomSpriteBatchNode*>(child)) {
+        if (auto* batch = unitCast<CustomSpriteBatchNode>(child)) {
             if (batch->getTag() != CreatureManager::kTagHitEffectBatch) batch->checkChildValid(valid);
-        } else if (auto* unit = dynamic_cast<UnitSprite*>(child)) {
+        } else if (auto* unit = unitCast<UnitSprite>(child)) {
             if (!unit->checkSpriteValid(valid)) gone.pushBack(unit);
         }
     }
