@@ -410,6 +410,46 @@ TEST_F(BattleLayerTest, TeamsWithoutIntervalOrSpeedStillBehave)
     }
 }
 
+TEST_F(BattleLayerTest, OnlyAMemberThatCouldNotBeMadeIsWarnedOfNotTheBossWarning)
+{
+    ProbeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        int kind;
+        int memberId;
+        int warnings;
+    };
+    const Case cases[] = {
+        {MK_BOSS_WARNING, kMonsterId, 0},   // the warning is shown and makes no monster, by design
+        {0, kMonsterId, 1},                 // a kind no one makes: a real failure
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        mtCfg cfg;
+        cfg.members = {c.memberId};
+        cfg.interval = 0.5f;
+        cfg.speed = 100.f;
+        cfg.kind = c.kind;
+        engine::RefPtr<MonsterTeam> team(MonsterTeam::create(&cfg));
+        ASSERT_NE(team.get(), nullptr);
+        MonterPointInfo point = pointAt(0.f, 0);
+        point.actionId = 0;
+        team->setMonsterTeamPointInfo(point);
+        team->setParent(layer);
+        team->setOriginPosition(engine::Vec2(240.f, 700.f));
+        const std::size_t children = layer->getChildrenCount();
+        clearLog();
+        team->update(0.5f);
+        EXPECT_EQ(team->getRemainingCount(), 0u);
+        EXPECT_EQ(team->getLiveCount(), 0);
+        EXPECT_EQ(countLogged("MonsterTeam::createMonster failed"), c.warnings);
+        // The warning's picture went up on the layer; a failed monster added nothing.
+        EXPECT_EQ(layer->getChildrenCount(), children + (c.kind == MK_BOSS_WARNING ? 1u : 0u));
+        team->update(0.1f);
+        EXPECT_FALSE(team->IsValid());   // nothing live, nothing left: the team is done
+    }
+}
+
 TEST_F(BattleLayerTest, AFullScreenBombClearsFiftyEnemyBulletsAndHurtsEveryMonster)
 {
     ProbeLayer* layer = enter();

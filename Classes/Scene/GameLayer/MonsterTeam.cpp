@@ -126,7 +126,8 @@ void MonsterTeam::releaseMember()
     para.kind = m_cfg->kind;
     GameMonster* member = CreatureManager::shareCreatureManager()->createMonster(m_parent, m_origin, para);
     if (member == nullptr) {
-        gameLog(LML_WARNING, "MonsterTeam::createMonster failed");
+        // A boss-warning member is the warning itself: shown, nothing made.
+        if (m_cfg->kind != MK_BOSS_WARNING) gameLog(LML_WARNING, "MonsterTeam::createMonster failed");
         return;
     }
     const engine::Vec2 from = member->getPosition();

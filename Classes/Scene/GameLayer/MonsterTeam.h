@@ -14,6 +14,8 @@
 //
 // An interval of 0 or less releases every remaining member in one update
 // (warned once); a team speed of 0 or less gives no straight flight (warned).
+// A member that cannot be made is warned and skipped; a boss-warning team's
+// members make no monster by design (they show the warning), so not those.
 #include <vector>
 
 #include "Classes/Scene/GameLayer/TileMapData.h"
