@@ -161,6 +161,10 @@ async function main() {
   const opts = parseArgs(process.argv.slice(2));
   const work = opts.work || fs.mkdtempSync(path.join(os.tmpdir(), 'zephra-web-'));
   fs.mkdirSync(work, { recursive: true });
+  // A failed run leaves its work behind; the desktop's saves must start empty.
+  for (const entry of fs.readdirSync(work)) {
+    if (entry.startsWith('desktop-data-')) fs.rmSync(path.join(work, entry), { recursive: true, force: true });
+  }
   const site = path.resolve(opts.site);
   if (!check('the site is built', fs.existsSync(path.join(site, 'index.html')), `${site}/index.html`)) return;
   const desktop = new Desktop(opts.zephra, opts.resources, work);
@@ -181,6 +185,14 @@ async function main() {
   // must tell from the browser's, or frame-exact input means nothing.
   desktop.script('late', `frame ${PATH[0].at + 1}\ntap ${PATH[0].x} ${PATH[0].y}\nframe ${PATH[0].shoot}\nscreenshot ${ref('late')}\n`,
     SEED, path.join(work, 'desktop-data-late'));
+  // The back key on the title (the reward taken), and the title without it.
+  const BACK_AT = PATH[0].shoot;
+  const BACK_SHOOT = BACK_AT + 40;
+  const titleTap = `frame ${PATH[0].at}\ntap ${PATH[0].x} ${PATH[0].y}\n`;
+  desktop.script('back', `${titleTap}frame ${BACK_AT}\nback\nframe ${BACK_SHOOT}\nscreenshot ${ref('back')}\n`,
+    SEED, path.join(work, 'desktop-data-back'));
+  desktop.script('noback', `${titleTap}frame ${BACK_SHOOT}\nscreenshot ${ref('noback')}\n`,
+    SEED, path.join(work, 'desktop-data-noback'));
   // The same save started again: today's reward is taken, the title comes up.
   desktop.run(['--headless', '--seed', String(SEED), '--frames', String(FIRST_FRAME), '--screenshot', ref('again')],
     pathData);
@@ -298,6 +310,33 @@ async function main() {
       check('a reload two frames after taking the reward keeps it', false, e.message);
     }
     await quick.close();
+
+    // The back key on the title: Escape, and the page's back gesture, each in
+    // a fresh profile.
+    for (const how of ['Escape', 'the back gesture']) {
+      const fresh = await browser.newContext({ viewport: { width: 480, height: 800 }, deviceScaleFactor: 1 });
+      const name = how === 'Escape' ? 'back-key' : 'back-gesture';
+      try {
+        const p = await openGame(fresh, server.url, `seed=${SEED}&frames=${FIRST_FRAME}&unpaced`);
+        await waitStopped(p, FIRST_FRAME, 30000);
+        await tap(p, PATH[0].x, PATH[0].y, 'mouse');
+        await runTo(p, BACK_AT);
+        if (how === 'Escape') {
+          await p.keyboard.press('Escape');
+        } else {
+          await p.goBack({ waitUntil: 'commit', timeout: 5000 });
+        }
+        const state = await runTo(p, BACK_SHOOT);
+        const shot = await canvasShot(p, path.join(work, `browser-${name}.png`));
+        const c = compareShot(name, shot, ref('back'), work);
+        const without = picture.compare(shot, picture.read(ref('noback')));
+        check(`${how} on the title shows the desktop's back-key toast (frame ${state.frame})`, c.ok && !within(without),
+          `${describe(c.d)}; against the title without it: ${describe(without)}`);
+      } catch (e) {
+        check(`${how} on the title shows the desktop's back-key toast`, false, e.message);
+      }
+      await fresh.close();
+    }
 
     // Other windows: the canvas keeps the 3:5 portrait box, centred, and a
     // tap on the scaled canvas still lands on the button under it.
