@@ -23,6 +23,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "game/battle-screens/BattleScreensFixture.h"
 #include "scenario/PictureCheck.h"
+#include "scenario/ScreenShooter.h"
 
 using namespace Zephra;
 
@@ -33,23 +34,17 @@ protected:
     void SetUp() override
     {
         BattleScreensFixture::SetUp();
-        m_renderer = engine::HeadlessRenderer::create();
-        if (m_renderer) engine::Director::getInstance()->setRenderer(m_renderer.get());
-        m_folder = std::filesystem::path(ZEPHRA_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(m_folder);
+        m_shots.attach();
     }
     void TearDown() override
     {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        m_renderer.reset();
+        m_shots.detach();
         BattleScreensFixture::TearDown();
     }
     std::string save(const std::string& name)
     {
         runFrames(1);
-        const std::string path = (m_folder / ("battle-" + name + ".png")).string();
-        EXPECT_TRUE(m_renderer->saveScreenshot(path)) << path;
-        return path;
+        return m_shots.save("battle-" + name);
     }
     // Something was drawn in the box (top-left origin pixels): many colours on a grid.
     static void expectDrawn(const std::string& png, int x0, int y0, int x1, int y1)
@@ -65,15 +60,14 @@ protected:
         EXPECT_GT(colours.size(), 6u) << png;
     }
 
-    std::unique_ptr<engine::HeadlessRenderer> m_renderer;
-    std::filesystem::path m_folder;
+    ztest::ScreenShooter m_shots;
 };
 
 } // namespace
 
 TEST_F(BattleScreenPictures, EveryBattleScreen)
 {
-    if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+    if (!m_shots.ready()) GTEST_SKIP() << "no headless GL context";
     startShippedGame();
     if (IsSkipped()) return;
 

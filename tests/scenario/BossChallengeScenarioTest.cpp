@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "game/startup/GameFixture.h"
 #include "scenario/PictureCheck.h"
+#include "scenario/ScreenShooter.h"
 
 using namespace Zephra;
 
@@ -36,23 +37,17 @@ protected:
         const std::string shipped = std::string(ZEPHRA_BUILD_DIR) + "/resources";
         if (!std::filesystem::exists(shipped + "/res/Resource.cfg")) GTEST_SKIP() << "resources not built";
         engine::FileUtils::getInstance()->setResourceRoot(shipped);
-        m_renderer = engine::HeadlessRenderer::create();
-        if (m_renderer) engine::Director::getInstance()->setRenderer(m_renderer.get());
-        m_folder = std::filesystem::path(ZEPHRA_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(m_folder);
+        m_shots.attach();
     }
     void TearDown() override
     {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        m_renderer.reset();
+        m_shots.detach();
         GameFixture::TearDown();
     }
     // Saves the frame when there is a renderer.
     void save(const std::string& name)
     {
-        if (!m_renderer) return;
-        const std::string path = (m_folder / (name + ".png")).string();
-        EXPECT_TRUE(m_renderer->saveScreenshot(path)) << path;
+        if (m_shots.ready()) m_shots.save(name);
     }
     // The challenge battle of the running scene, if one runs.
     static GameChallengeLayer* battle()
@@ -80,8 +75,7 @@ protected:
     static int screen() { return CGameSceneManager::getSingleton().getCurrentLayer(); }
     static int gold() { return CHero::getSingleton().GetInt(HeroProperty::Gold); }
 
-    std::unique_ptr<engine::HeadlessRenderer> m_renderer;
-    std::filesystem::path m_folder;
+    ztest::ScreenShooter m_shots;
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "game/startup/GameFixture.h"
+#include "scenario/ScreenShooter.h"
 
 using namespace Zephra;
 
@@ -64,14 +65,10 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        m_renderer = engine::HeadlessRenderer::create();
-        if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+        if (!m_shots.attach()) GTEST_SKIP() << "no headless GL context";
         const std::string shipped = std::string(ZEPHRA_BUILD_DIR) + "/resources";
         if (!std::filesystem::exists(shipped + "/res/Resource.cfg")) GTEST_SKIP() << "resources not built";
-        engine::Director::getInstance()->setRenderer(m_renderer.get());
         engine::FileUtils::getInstance()->setResourceRoot(shipped);
-        m_folder = std::filesystem::path(ZEPHRA_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(m_folder);
         engine::UserDefault* defaults = engine::UserDefault::getInstance();
         for (const char* key : {"chuji", "planeLevelUpOne", "planeLevelUpTwo", "backAfterLevelUp"}) {
             defaults->setBoolForKey(key, false);
@@ -81,15 +78,12 @@ protected:
     }
     void TearDown() override
     {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        m_renderer.reset();
+        m_shots.detach();
         GameFixture::TearDown();
     }
     std::string save(const std::string& name)
     {
-        const std::string path = (m_folder / ("shipped-equip-" + name + ".png")).string();
-        EXPECT_TRUE(m_renderer->saveScreenshot(path)) << path;
-        return path;
+        return m_shots.save("shipped-equip-" + name);
     }
     // Two pictures a few frames apart: the preview moves inside its window only.
     void expectLivePreview(const std::string& name)
@@ -108,8 +102,7 @@ protected:
         ASSERT_EQ(CGameSceneManager::getSingleton().getCurrentLayer(), id);
     }
 
-    std::unique_ptr<engine::HeadlessRenderer> m_renderer;
-    std::filesystem::path m_folder;
+    ztest::ScreenShooter m_shots;
     bool m_ready = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "game/startup/GameFixture.h"
 #include "scenario/PictureCheck.h"
+#include "scenario/ScreenShooter.h"
 
 using namespace Zephra;
 
@@ -23,23 +24,14 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        m_renderer = engine::HeadlessRenderer::create();
-        if (m_renderer) engine::Director::getInstance()->setRenderer(m_renderer.get());
-        m_folder = std::filesystem::path(ZEPHRA_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(m_folder);
+        m_shots.attach();
     }
     void TearDown() override
     {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        m_renderer.reset();
+        m_shots.detach();
         GameFixture::TearDown();
     }
-    std::string save(const std::string& name)
-    {
-        const std::string path = (m_folder / (name + ".png")).string();
-        EXPECT_TRUE(m_renderer->saveScreenshot(path)) << path;
-        return path;
-    }
+    std::string save(const std::string& name) { return m_shots.save(name); }
     static void expectColour(const std::string& png, int x, int y, int r, int g, int b)
     {
         int rgb[3] = {};
@@ -49,15 +41,14 @@ protected:
         EXPECT_NEAR(rgb[2], b, 10) << png << " at " << x << "," << y;
     }
 
-    std::unique_ptr<engine::HeadlessRenderer> m_renderer;
-    std::filesystem::path m_folder;
+    ztest::ScreenShooter m_shots;
 };
 
 } // namespace
 
 TEST_F(ScreenPictures, TheLoadingScreen)
 {
-    if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+    if (!m_shots.ready()) GTEST_SKIP() << "no headless GL context";
     ASSERT_TRUE(launchGame());
     runFrames(5);
     const std::string png = save("loading");
@@ -67,7 +58,7 @@ TEST_F(ScreenPictures, TheLoadingScreen)
 
 TEST_F(ScreenPictures, EveryFrontEndScreen)
 {
-    if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+    if (!m_shots.ready()) GTEST_SKIP() << "no headless GL context";
     ztest::startModulesForScreens();
     Achievement::getSingleton().setState(3, Achievement::kDone);
     Achievement::getSingleton().setState(5, Achievement::kClaimed);
@@ -102,7 +93,7 @@ TEST_F(ScreenPictures, EveryFrontEndScreen)
 // The same screens from the shipped resources, when the build has made them.
 TEST_F(ScreenPictures, EveryShippedFrontEndScreen)
 {
-    if (!m_renderer) GTEST_SKIP() << "no headless GL context";
+    if (!m_shots.ready()) GTEST_SKIP() << "no headless GL context";
     const std::string shipped = std::string(ZEPHRA_BUILD_DIR) + "/resources";
     if (!std::filesystem::exists(shipped + "/res/Resource.cfg")) GTEST_SKIP() << "resources not built";
     engine::FileUtils::getInstance()->setResourceRoot(shipped);
